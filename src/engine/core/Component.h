@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+class Runtime;
+
+// Behaviour attached to a game object. The runtime calls the step hooks below:
+//   OnCreated           once, when the object is first active in the hierarchy (synchronously, inside
+//                       instancing or scene load when the template is active)
+//   OnEnabled           each time the component becomes enabled while its object is active
+//   OnBeforeFirstFrame  once, before the first OnFrame, only while active and enabled
+//   OnFrame             every frame, while active and enabled
+//   OnPhysicsStep       every fixed 50 Hz step, while active and enabled
+//   OnLateFrame         every frame after tweens, while active and enabled
+//   OnDisabled          when disabled or deactivated; always before OnDestroyed
+//   OnDestroyed         at the end of the frame in which it was destroyed (only if OnCreated ran)
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& GetGameObject() const { return *m_gameObject; }
+    Transform& GetTransform() const;
+    Runtime& GetRuntime() const;
+    const std::string& Name() const;
+
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    // Bumped whenever this component's object leaves the active hierarchy; work started by the
+    // component (routines) remembers the value and dies when it changes.
+    std::uint64_t ActivationEpoch() const;
+
+protected:
+    virtual void OnCreated() {}
+    virtual void OnEnabled() {}
+    virtual void OnBeforeFirstFrame() {}
+    virtual void OnFrame() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnLateFrame() {}
+    virtual void OnDisabled() {}
+    virtual void OnDestroyed() {}
+
+private:
+    friend class Runtime;
+    friend class GameObject;
+
+    GameObject* m_gameObject = nullptr;
+    bool m_enabled = true;
+    bool m_created = false;
+    bool m_enabledDelivered = false;
+    bool m_started = false;
+    bool m_startPending = false;
+    int m_executionOrder = 0;
+    std::uint64_t m_sequence = 0;
+};
+
+}  // namespace Engine
+
+#include "engine/core/GameObject.h"
+
+namespace Engine {
+
+template <class T>
+T* Component::GetComponent() const {
+    return m_gameObject->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+    return m_gameObject->GetComponentInParent<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return m_gameObject->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return m_gameObject->GetComponentsInChildren<T>(includeInactive);
+}
+
+}  // namespace Engine
