@@ -291,10 +291,11 @@ void Runtime::RunBeforeFirstFrame() {
 
 void Runtime::RunComponentStep(void (Component::*step)()) {
     MergeNewComponents();
+    // Objects marked for destruction are live until the end of the frame and keep their steps.
     const std::size_t count = m_stepOrder.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = m_stepOrder[i].component.Get();
-        if (!c || !c->m_started || c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
+        if (!c || !c->m_started || !c->IsActiveAndEnabled()) continue;
         (c->*step)();
     }
 }
