@@ -1,0 +1,525 @@
+#include "engine/store/KeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include "engine/log/Log.h"
+
+namespace Engine {
+namespace {
+
+constexpr const char* kFileName = "store.db";
+constexpr int kBusyTimeoutMs = 1000;
+
+// Stored beside each value: SQLite would hand a NaN float back as NULL, and the kind keeps it a float.
+enum class Kind : int { Int = 0, Float = 1, String = 2 };
+
+std::filesystem::path WithSuffix(std::filesystem::path path, std::string_view suffix) {
+    path += suffix;
+    return path;
+}
+
+std::string ErrorText(sqlite3* db, int rc) {
+    return db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+}
+
+// Conditions that say nothing about the file's health; moving the file aside over them would throw
+// away a good store (another instance holding the lock, a full disk, a read-only mount).
+bool IsTransient(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_FULL:
+        case SQLITE_READONLY:
+        case SQLITE_INTERRUPT:
+            return true;
+        default:
+            return false;
+    }
+}
+
+int Prepare(sqlite3* db, const char* sql, SqliteStatement& out) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    out.reset(raw);
+    return rc;
+}
+
+int Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+// The first column of the first row as text, for pragmas that answer with one word.
+int QueryText(sqlite3* db, const char* sql, std::string& out) {
+    SqliteStatement statement;
+    int rc = Prepare(db, sql, statement);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(statement.get());
+    if (rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+        out = text != nullptr ? text : "";
+        return SQLITE_OK;
+    }
+    out.clear();
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int CheckIntegrity(sqlite3* db, std::string& error) {
+    std::string verdict;
+    int rc = QueryText(db, "PRAGMA quick_check", verdict);
+    if (rc != SQLITE_OK) {
+        error = ErrorText(db, rc);
+        return rc;
+    }
+    if (verdict != "ok") {
+        error = "integrity check failed: " + verdict;
+        return SQLITE_CORRUPT;
+    }
+    return SQLITE_OK;
+}
+
+std::string ColumnString(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    if (text == nullptr) return {};
+    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+// Leaves a reused statement reset and unbound when the write using it ends, so it holds no pointers
+// into the caller's strings and no open read.
+struct ResetOnExit {
+    sqlite3_stmt* statement;
+    ~ResetOnExit() {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+};
+
+int Step(sqlite3_stmt* statement) {
+    ResetOnExit reset{statement};
+    int rc = sqlite3_step(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+}  // namespace
+
+struct KeyValueStore::OpenResult {
+    int code = SQLITE_OK;
+    std::string message;
+    bool Ok() const { return code == SQLITE_OK; }
+};
+
+KeyValueStore::KeyValueStore(std::filesystem::path folder)
+    : m_folder(std::move(folder)), m_path(m_folder / kFileName) {
+    Open();
+}
+
+KeyValueStore::~KeyValueStore() = default;
+
+std::filesystem::path KeyValueStore::DefaultFolder(const std::filesystem::path& settingFolder) {
+    const char* overrideDir = std::getenv("POPFOLD_DATA_DIR");
+    if (overrideDir != nullptr && *overrideDir != '\0') return overrideDir;
+    return settingFolder;
+}
+
+int KeyValueStore::GetInt(const std::string& key, int def) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return def;
+    const int* value = std::get_if<int>(&it->second);
+    return value != nullptr ? *value : def;
+}
+
+float KeyValueStore::GetFloat(const std::string& key, float def) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return def;
+    const float* value = std::get_if<float>(&it->second);
+    return value != nullptr ? *value : def;
+}
+
+std::string KeyValueStore::GetString(const std::string& key, std::string def) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return def;
+    const std::string* value = std::get_if<std::string>(&it->second);
+    return value != nullptr ? *value : def;
+}
+
+void KeyValueStore::SetInt(const std::string& key, int value) {
+    Put(key, value);
+}
+void KeyValueStore::SetFloat(const std::string& key, float value) {
+    Put(key, value);
+}
+void KeyValueStore::SetString(const std::string& key, const std::string& value) {
+    Put(key, value);
+}
+
+bool KeyValueStore::HasKey(const std::string& key) const {
+    return m_values.contains(key);
+}
+
+void KeyValueStore::DeleteKey(const std::string& key) {
+    auto it = m_values.find(key);
+    // The map mirrors the table, so a key missing here is missing on disk too.
+    if (it == m_values.end()) return;
+    if (m_delete) {
+        sqlite3_bind_text64(m_delete.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        int rc = Step(m_delete.get());
+        if (rc != SQLITE_OK) {
+            Log::Error("KeyValueStore: could not delete \"" + key + "\" from " + m_path.string() + ": " +
+                       ErrorText(m_db.get(), rc));
+        }
+    }
+    m_values.erase(it);
+}
+
+void KeyValueStore::DeleteAll() {
+    if (m_deleteAll) {
+        int rc = Step(m_deleteAll.get());
+        if (rc != SQLITE_OK) {
+            Log::Error("KeyValueStore: could not clear " + m_path.string() + ": " +
+                       ErrorText(m_db.get(), rc));
+        }
+    }
+    m_values.clear();
+}
+
+void KeyValueStore::Put(const std::string& key, Value value) {
+    auto it = m_values.find(key);
+    if (it != m_values.end() && it->second.index() == value.index()) {
+        // Games set the same value over and over (every frame, every screen); skip the disk for those.
+        // Floats compare by bits so -0 replaces 0 and a NaN does not force a write each time.
+        const float* oldFloat = std::get_if<float>(&it->second);
+        const float* newFloat = std::get_if<float>(&value);
+        bool same = oldFloat != nullptr
+                        ? std::bit_cast<std::uint32_t>(*oldFloat) == std::bit_cast<std::uint32_t>(*newFloat)
+                        : it->second == value;
+        if (same) return;
+    }
+
+    if (m_upsert) {
+        sqlite3_stmt* statement = m_upsert.get();
+        sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        if (const int* i = std::get_if<int>(&value)) {
+            sqlite3_bind_int(statement, 2, static_cast<int>(Kind::Int));
+            sqlite3_bind_int(statement, 3, *i);
+        } else if (const float* f = std::get_if<float>(&value)) {
+            sqlite3_bind_int(statement, 2, static_cast<int>(Kind::Float));
+            sqlite3_bind_double(statement, 3, static_cast<double>(*f));
+        } else {
+            const std::string& s = std::get<std::string>(value);
+            sqlite3_bind_int(statement, 2, static_cast<int>(Kind::String));
+            sqlite3_bind_text64(statement, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
+        }
+        int rc = Step(statement);
+        if (rc != SQLITE_OK) {
+            // Keep the value in memory anyway: the session goes on, only persistence is lost.
+            Log::Error("KeyValueStore: could not write \"" + key + "\" to " + m_path.string() + ": " +
+                       ErrorText(m_db.get(), rc));
+        }
+    }
+
+    if (it != m_values.end()) {
+        it->second = std::move(value);
+    } else {
+        m_values.emplace(key, std::move(value));
+    }
+}
+
+void KeyValueStore::Save() {
+    // A memory-only store must not overwrite the backup that may still hold the player's values.
+    if (!m_persistent) return;
+    // With synchronous=NORMAL commits reach the OS but are not fsynced; a checkpoint syncs the WAL and
+    // the database file, so after this even a power cut keeps the data.
+    int rc = sqlite3_wal_checkpoint_v2(m_db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        Log::Error("KeyValueStore: could not flush " + m_path.string() + ": " + ErrorText(m_db.get(), rc));
+    }
+    std::string error;
+    if (!RefreshBackup(error)) {
+        Log::Error("KeyValueStore: could not refresh the backup of " + m_path.string() + ": " + error);
+    }
+}
+
+bool KeyValueStore::RefreshBackup(std::string& error) {
+    // Written beside the old backup and renamed over it, so a crash mid-copy keeps the previous one.
+    const std::filesystem::path backupPath = WithSuffix(m_path, ".bak");
+    const std::filesystem::path newPath = WithSuffix(m_path, ".bak-new");
+    std::error_code ec;
+    std::filesystem::remove(newPath, ec);
+    std::filesystem::remove(WithSuffix(newPath, "-journal"), ec);
+
+    auto fail = [&](std::string message) {
+        error = std::move(message);
+        std::filesystem::remove(newPath, ec);
+        return false;
+    };
+
+    {
+        sqlite3* raw = nullptr;
+        int rc = sqlite3_open_v2(newPath.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        SqliteDb copy(raw);
+        if (rc != SQLITE_OK) return fail(ErrorText(copy.get(), rc));
+
+        SqliteBackup backup(sqlite3_backup_init(copy.get(), "main", m_db.get(), "main"));
+        if (!backup) return fail(ErrorText(copy.get(), sqlite3_errcode(copy.get())));
+        rc = sqlite3_backup_step(backup.get(), -1);
+        int finished = sqlite3_backup_finish(backup.release());
+        if (rc != SQLITE_DONE) return fail(sqlite3_errstr(rc));
+        if (finished != SQLITE_OK) return fail(ErrorText(copy.get(), finished));
+
+        // The copied header still says WAL. Reading the schema makes the connection notice, and
+        // switching to a rollback journal leaves the backup as one self-contained file that can be
+        // checked read-only later without sprouting -wal/-shm files.
+        std::string mode;
+        rc = Exec(copy.get(), "SELECT count(*) FROM sqlite_master");
+        if (rc == SQLITE_OK) rc = QueryText(copy.get(), "PRAGMA journal_mode=DELETE", mode);
+        if (rc != SQLITE_OK) return fail(ErrorText(copy.get(), rc));
+    }
+
+    std::filesystem::rename(newPath, backupPath, ec);
+    if (ec) return fail(ec.message());
+    return true;
+}
+
+void KeyValueStore::Open() {
+    std::error_code ec;
+    std::filesystem::create_directories(m_folder, ec);
+    if (ec) {
+        Log::Error("KeyValueStore: cannot create the folder " + m_folder.string() + " for " +
+                   m_path.string() + " (" + ec.message() + "); values are kept for this session only");
+        UseMemoryOnly();
+        return;
+    }
+
+    OpenResult opened = TryOpen(m_path);
+    if (opened.Ok()) return;
+
+    if (IsTransient(opened.code)) {
+        Log::Error("KeyValueStore: cannot use " + m_path.string() + " (" + opened.message +
+                   "); leaving it untouched, values are kept for this session only");
+        UseMemoryOnly();
+        return;
+    }
+
+    Log::Error("KeyValueStore: cannot read " + m_path.string() + " (" + opened.message + ")");
+    const std::filesystem::path aside = MoveAside();
+    if (aside.empty()) {
+        UseMemoryOnly();
+        return;
+    }
+    Log::Warning("KeyValueStore: moved the damaged store to " + aside.string());
+
+    const std::filesystem::path backup = WithSuffix(m_path, ".bak");
+    if (RestoreBackup(backup)) {
+        Log::Warning("KeyValueStore: restored " + m_path.string() + " from " + backup.string());
+        return;
+    }
+
+    OpenResult fresh = TryOpen(m_path);
+    if (fresh.Ok()) {
+        Log::Warning("KeyValueStore: no usable backup; " + m_path.string() + " starts empty");
+        return;
+    }
+    Log::Error("KeyValueStore: cannot create " + m_path.string() + " (" + fresh.message +
+               "); values are kept for this session only");
+    UseMemoryOnly();
+}
+
+KeyValueStore::OpenResult KeyValueStore::TryOpen(const std::filesystem::path& file) {
+    UseMemoryOnly();
+
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    SqliteDb db(raw);
+    if (rc != SQLITE_OK) return {rc, ErrorText(db.get(), rc)};
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    // Until the file has proven healthy, closing must not checkpoint into it or delete its -wal:
+    // a damaged store is kept aside exactly as it was found.
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    // Check before anything writes to the file: switching a damaged file to WAL could make it worse.
+    std::string error;
+    rc = CheckIntegrity(db.get(), error);
+    if (rc != SQLITE_OK) return {rc, error};
+
+    std::string mode;
+    rc = QueryText(db.get(), "PRAGMA journal_mode=WAL", mode);
+    if (rc != SQLITE_OK) return {rc, ErrorText(db.get(), rc)};
+    if (mode != "wal") {
+        Log::Warning("KeyValueStore: " + file.string() + " cannot use WAL here and runs in " + mode +
+                     " mode");
+    }
+    // NORMAL in WAL mode: each commit is safe against a crash of the process (it is in the OS's
+    // hands), and Save() adds the fsync for power loss.
+    rc = Exec(db.get(), "PRAGMA synchronous=NORMAL");
+    if (rc == SQLITE_OK) {
+        rc =
+            Exec(db.get(),
+                 "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
+                 " WITHOUT ROWID");
+    }
+    if (rc != SQLITE_OK) return {rc, ErrorText(db.get(), rc)};
+
+    ValueMap values;
+    int skipped = 0;
+    rc = LoadValues(db.get(), values, skipped, error);
+    if (rc != SQLITE_OK) return {rc, error};
+
+    SqliteStatement upsert;
+    SqliteStatement remove;
+    SqliteStatement removeAll;
+    rc = Prepare(db.get(), "INSERT OR REPLACE INTO kv (key, kind, value) VALUES (?1, ?2, ?3)", upsert);
+    if (rc == SQLITE_OK) rc = Prepare(db.get(), "DELETE FROM kv WHERE key = ?1", remove);
+    if (rc == SQLITE_OK) rc = Prepare(db.get(), "DELETE FROM kv", removeAll);
+    if (rc != SQLITE_OK) return {rc, ErrorText(db.get(), rc)};
+
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (skipped > 0) {
+        Log::Warning("KeyValueStore: ignored " + std::to_string(skipped) + " unreadable entries in " +
+                     file.string());
+    }
+    m_db = std::move(db);
+    m_upsert = std::move(upsert);
+    m_delete = std::move(remove);
+    m_deleteAll = std::move(removeAll);
+    m_values = std::move(values);
+    m_persistent = true;
+    return {};
+}
+
+int KeyValueStore::LoadValues(sqlite3* db, ValueMap& values, int& skipped, std::string& error) {
+    SqliteStatement select;
+    int rc = Prepare(db, "SELECT key, kind, value FROM kv", select);
+    if (rc != SQLITE_OK) {
+        error = ErrorText(db, rc);
+        return rc;
+    }
+    sqlite3_stmt* row = select.get();
+    while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
+        std::string key = ColumnString(row, 0);
+        const int type = sqlite3_column_type(row, 2);
+        switch (static_cast<Kind>(sqlite3_column_int(row, 1))) {
+            case Kind::Int: {
+                const sqlite3_int64 value = sqlite3_column_int64(row, 2);
+                if (type == SQLITE_INTEGER && value >= std::numeric_limits<int>::min() &&
+                    value <= std::numeric_limits<int>::max()) {
+                    values.insert_or_assign(std::move(key), static_cast<int>(value));
+                    continue;
+                }
+                break;
+            }
+            case Kind::Float:
+                if (type == SQLITE_NULL) {
+                    values.insert_or_assign(std::move(key), std::numeric_limits<float>::quiet_NaN());
+                    continue;
+                }
+                if (type == SQLITE_FLOAT || type == SQLITE_INTEGER) {
+                    values.insert_or_assign(std::move(key),
+                                            static_cast<float>(sqlite3_column_double(row, 2)));
+                    continue;
+                }
+                break;
+            case Kind::String:
+                if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+                    values.insert_or_assign(std::move(key), ColumnString(row, 2));
+                    continue;
+                }
+                break;
+        }
+        ++skipped;
+    }
+    if (rc != SQLITE_DONE) {
+        error = ErrorText(db, rc);
+        return rc;
+    }
+    return SQLITE_OK;
+}
+
+bool KeyValueStore::RestoreBackup(const std::filesystem::path& backup) {
+    std::error_code ec;
+    if (!std::filesystem::exists(backup, ec)) return false;
+
+    // Probe the backup read-only first, so a bad one is never copied into place.
+    std::string problem;
+    {
+        sqlite3* raw = nullptr;
+        int rc = sqlite3_open_v2(backup.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+        SqliteDb db(raw);
+        if (rc != SQLITE_OK) {
+            problem = ErrorText(db.get(), rc);
+        } else if (CheckIntegrity(db.get(), problem) == SQLITE_OK) {
+            ValueMap probe;
+            int skipped = 0;
+            LoadValues(db.get(), probe, skipped, problem);
+        }
+    }
+    if (!problem.empty()) {
+        Log::Warning("KeyValueStore: the backup " + backup.string() + " is unreadable too (" + problem + ")");
+        return false;
+    }
+
+    std::filesystem::copy_file(backup, m_path, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) {
+        Log::Warning("KeyValueStore: cannot copy " + backup.string() + " to " + m_path.string() + " (" +
+                     ec.message() + ")");
+        return false;
+    }
+    OpenResult restored = TryOpen(m_path);
+    if (restored.Ok()) return true;
+    Log::Warning("KeyValueStore: the restored copy of " + backup.string() + " does not open (" +
+                 restored.message + ")");
+    MoveAside();
+    return false;
+}
+
+std::filesystem::path KeyValueStore::MoveAside() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const std::string stamp = std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+    const std::filesystem::path base = WithSuffix(WithSuffix(m_path, ".corrupt-"), stamp);
+
+    std::error_code ec;
+    auto taken = [&](const std::filesystem::path& p) {
+        return std::filesystem::exists(p, ec) || std::filesystem::exists(WithSuffix(p, "-wal"), ec);
+    };
+    std::filesystem::path aside = base;
+    for (int n = 1; taken(aside); ++n) aside = WithSuffix(WithSuffix(base, "."), std::to_string(n));
+
+    std::filesystem::rename(m_path, aside, ec);
+    if (ec) {
+        Log::Error("KeyValueStore: cannot move " + m_path.string() + " aside (" + ec.message() +
+                   "); values are kept for this session only");
+        return {};
+    }
+    // The -wal belongs to the damaged file; left behind it would be replayed into the fresh store.
+    // Named after the moved file so SQLite pairs them again if someone opens it to investigate.
+    for (const char* sidecar : {"-wal", "-shm"}) {
+        const std::filesystem::path from = WithSuffix(m_path, sidecar);
+        if (!std::filesystem::exists(from, ec)) continue;
+        std::filesystem::rename(from, WithSuffix(aside, sidecar), ec);
+        if (ec) {
+            Log::Error("KeyValueStore: cannot move " + from.string() + " aside (" + ec.message() +
+                       "); values are kept for this session only");
+            return {};
+        }
+    }
+    return aside;
+}
+
+void KeyValueStore::UseMemoryOnly() {
+    m_upsert.reset();
+    m_delete.reset();
+    m_deleteAll.reset();
+    m_db.reset();
+    m_values.clear();
+    m_persistent = false;
+}
+
+}  // namespace Engine
