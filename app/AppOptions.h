@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asked for.
+struct AppOptions {
+    bool headless = false;
+    std::optional<long> frames;  // stop after this many frames
+    bool help = false;
+
+    // Parses argv; on a bad argument returns nullopt and sets error to a message naming it.
+    static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};

@@ -1,0 +1,43 @@
+# Shared by scripts/play and scripts/test. Sourced, not run.
+set -euo pipefail
+
+REPO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$REPO_ROOT"
+
+# Installs the Debian packages from scripts/packages.txt that are missing; apt-get update runs once,
+# and only when something is missing. Root runs apt-get directly, anyone else through sudo.
+ensure_packages() {
+    local missing=()
+    local pkg
+    while read -r pkg; do
+        [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$pkg")
+        fi
+    done < "$REPO_ROOT/scripts/packages.txt"
+    [[ ${#missing[@]} -eq 0 ]] && return 0
+
+    local sudo=()
+    if [[ $(id -u) -ne 0 ]]; then
+        if ! command -v sudo >/dev/null; then
+            echo "Missing packages: ${missing[*]}; run as root or install sudo." >&2
+            exit 1
+        fi
+        sudo=(sudo)
+    fi
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Configures (once) and builds a preset; extra arguments name targets.
+build_preset() {
+    local preset="$1"
+    shift
+    if [[ ! -f "build/$preset/build.ninja" ]]; then
+        cmake --preset "$preset" >/dev/null
+    fi
+    local targets=()
+    for t in "$@"; do targets+=(--target "$t"); done
+    cmake --build "build/$preset" "${targets[@]}" -j "$(nproc)"
+}
