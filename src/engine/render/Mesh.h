@@ -21,8 +21,9 @@ struct Bounds {
     }
 };
 
-// Triangle geometry: one vertex stream per attribute, indexed triangles, counter-clockwise
-// front faces seen from outside. Built once on the CPU; a renderer uploads it on first draw.
+// Triangle geometry: one vertex stream per attribute and indexed triangles whose front face is the
+// side cross(b - a, c - a) points to (the outside). Built once on the CPU; a renderer uploads it on
+// first draw.
 class Mesh {
 public:
     std::string name;
