@@ -118,6 +118,7 @@ private:
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
     std::uint64_t m_activationEpoch = 0;
+    bool m_syncQueued = false;         // waiting for the current lifecycle batch to end
     Scene* m_scene = nullptr;          // the scene of this object's root, kept in sync on re-parenting
     Transform* m_transform = nullptr;  // owned by m_components[0]
     std::vector<std::unique_ptr<Component>> m_components;

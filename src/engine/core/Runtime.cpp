@@ -116,7 +116,7 @@ GameObject& Runtime::Instantiate(const Template& tmpl, Transform* parent, bool w
         LifecycleBatch batch(*this);
         root = &tmpl.Build(*this);
         if (parent) root->GetTransform().SetParent(parent, worldSpace);
-        m_batchedRoots.emplace_back(root);
+        QueueSync(*root);
     }
     return *root;
 }
@@ -151,17 +151,36 @@ Runtime::LifecycleBatch::~LifecycleBatch() {
     if (--m_runtime.m_batchDepth > 0) return;
     int passes = 0;
     while (!m_runtime.m_batchedRoots.empty() && passes++ < kMaxDrainPasses) {
-        auto roots = std::move(m_runtime.m_batchedRoots);
+        auto queued = std::move(m_runtime.m_batchedRoots);
         m_runtime.m_batchedRoots.clear();
+        // An object under another queued object is covered by that one's walk.
+        std::vector<Handle<GameObject>> roots;
+        for (auto& h : queued) {
+            GameObject* go = h.Get();
+            if (!go) continue;
+            bool covered = false;
+            for (GameObject* p = go->ParentObject(); p && !covered; p = p->ParentObject())
+                covered = p->m_syncQueued;
+            if (!covered) roots.push_back(h);
+        }
+        for (auto& h : queued) {
+            if (GameObject* go = h.Get()) go->m_syncQueued = false;
+        }
         for (auto& h : roots) {
             if (GameObject* go = h.Get()) m_runtime.SyncLifecycle(*go);
         }
     }
 }
 
+void Runtime::QueueSync(GameObject& object) {
+    if (object.m_syncQueued) return;
+    object.m_syncQueued = true;
+    m_batchedRoots.emplace_back(&object);
+}
+
 void Runtime::RequestSync(GameObject& root) {
     if (m_batchDepth > 0) {
-        m_batchedRoots.emplace_back(&root);
+        QueueSync(root);
     } else {
         SyncLifecycle(root);
     }
@@ -198,7 +217,7 @@ void Runtime::SyncLifecycle(GameObject& root) {
 // Brings one component to the state its flags ask for, calling the step hooks on the way.
 void Runtime::SyncComponent(Component& c) {
     if (m_batchDepth > 0) {
-        m_batchedRoots.emplace_back(&c.GetGameObject());
+        QueueSync(c.GetGameObject());
         return;
     }
     Handle<Component> alive(c);
@@ -227,10 +246,10 @@ void Runtime::SyncComponent(Component& c) {
 
 int Runtime::AddPhaseHook(FramePhase phase, std::function<void()> hook, int order) {
     int id = m_nextHookId++;
-    Hook h{id, phase, order, std::move(hook)};
-    auto pos = std::upper_bound(m_hooks.begin(), m_hooks.end(), h, [](const Hook& a, const Hook& b) {
-        if (a.phase != b.phase) return a.phase < b.phase;
-        return a.order < b.order;
+    auto h = std::make_shared<Hook>(Hook{id, phase, order, std::move(hook)});
+    auto pos = std::upper_bound(m_hooks.begin(), m_hooks.end(), h, [](const auto& a, const auto& b) {
+        if (a->phase != b->phase) return a->phase < b->phase;
+        return a->order < b->order;
     });
     m_hooks.insert(pos, std::move(h));
     return id;
@@ -238,17 +257,17 @@ int Runtime::AddPhaseHook(FramePhase phase, std::function<void()> hook, int orde
 
 void Runtime::RemovePhaseHook(int id) {
     for (auto& h : m_hooks) {
-        if (h.id == id) h.fn = nullptr;  // compacted at the end of the frame
+        if (h->id == id) h->fn = nullptr;  // compacted at the end of the frame
     }
 }
 
 void Runtime::RunHooks(FramePhase phase, bool beforeComponents) {
-    // By index: a hook may add hooks (they run from the next frame on, or later in this walk).
+    // By index, holding the hook: a hook may add or remove hooks while it runs.
     for (std::size_t i = 0; i < m_hooks.size(); ++i) {
-        if (m_hooks[i].phase != phase || !m_hooks[i].fn) continue;
-        if ((m_hooks[i].order < 0) != beforeComponents) continue;
-        auto fn = m_hooks[i].fn;
-        fn();
+        if (m_hooks[i]->phase != phase || !m_hooks[i]->fn) continue;
+        if ((m_hooks[i]->order < 0) != beforeComponents) continue;
+        std::shared_ptr<Hook> hook = m_hooks[i];
+        hook->fn();
     }
 }
 
@@ -358,7 +377,7 @@ void Runtime::Step(float unscaledDeltaSeconds) {
     FlushDestroyed();
     RunHooks(FramePhase::EndOfFrame, false);
 
-    m_hooks.erase(std::remove_if(m_hooks.begin(), m_hooks.end(), [](const Hook& h) { return !h.fn; }),
+    m_hooks.erase(std::remove_if(m_hooks.begin(), m_hooks.end(), [](const auto& h) { return !h->fn; }),
                   m_hooks.end());
 }
 

@@ -153,6 +153,7 @@ private:
     void SyncLifecycle(GameObject& root);
     void SyncComponent(Component& c);
     void RequestSync(GameObject& root);
+    void QueueSync(GameObject& object);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void RemoveFromRegistry(GameObject& object);
@@ -189,7 +190,7 @@ private:
     std::vector<Handle<Object>> m_destroyQueue;
     std::vector<DelayedDestroy> m_delayedDestroys;
 
-    std::vector<Hook> m_hooks;
+    std::vector<std::shared_ptr<Hook>> m_hooks;
     int m_nextHookId = 1;
 
     std::unique_ptr<SceneManager> m_scenes;

@@ -163,7 +163,7 @@ void SceneManager::Advance() {
             m_building = &scene;
             builder->second(scene);
             m_building = nullptr;
-            for (GameObject* root : scene.m_roots) m_runtime.m_batchedRoots.emplace_back(root);
+            for (GameObject* root : scene.m_roots) m_runtime.QueueSync(*root);
             // Listeners see the whole scene before any of its components is created.
             auto listeners = m_loadedListeners;
             for (auto& [id, fn] : listeners) fn(scene, p->mode);
