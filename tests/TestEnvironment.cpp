@@ -1,20 +1,34 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/log/Log.h"
 
 namespace {
 
-// Tests never touch the player's real data folder, and keep expected warnings off the console.
-const bool kTestEnvironment = [] {
-    auto dir = std::filesystem::temp_directory_path() / ("popfold-tests-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    ::setenv("POPFOLD_DATA_DIR", dir.c_str(), 1);
-    if (!std::getenv("POPFOLD_TEST_LOG")) Engine::Log::SetEchoToStderr(false);
-    return true;
-}();
+// Tests never touch the player's real data folder, and keep expected warnings off the console
+// (POPFOLD_TEST_LOG=1 shows them).
+class TestEnvironment : public ::testing::Environment {
+public:
+    TestEnvironment()
+        : m_dir(std::filesystem::temp_directory_path() / ("popfold-tests-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(m_dir);
+        ::setenv("POPFOLD_DATA_DIR", m_dir.c_str(), 1);
+        if (!std::getenv("POPFOLD_TEST_LOG")) Engine::Log::SetEchoToStderr(false);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+
+private:
+    std::filesystem::path m_dir;
+};
+
+[[maybe_unused]] ::testing::Environment* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new TestEnvironment);
 
 }  // namespace
