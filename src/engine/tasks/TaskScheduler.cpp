@@ -1,0 +1,63 @@
+#include "engine/tasks/TaskScheduler.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "engine/log/Log.h"
+#include "engine/tasks/TaskWait.h"
+
+namespace Engine {
+
+namespace {
+// Destroying a frame runs its locals' destructors, which could start new waits; bounded so that such
+// code cannot keep the runtime from going away.
+constexpr int kMaxShutdownPasses = 64;
+}  // namespace
+
+TaskScheduler::TaskScheduler(Runtime& runtime) : m_runtime(runtime) {
+    m_hookId = m_runtime.AddPhaseHook(
+        FramePhase::Tasks, [this] { ResumeDue(); }, kHookOrder);
+}
+
+TaskScheduler::~TaskScheduler() {
+    m_runtime.RemovePhaseHook(m_hookId);
+    for (int pass = 0; pass < kMaxShutdownPasses && !m_waits.empty(); ++pass) {
+        std::vector<Entry> waits = std::move(m_waits);
+        m_waits.clear();
+        for (Entry& e : waits) e.task.destroy();
+    }
+    if (!m_waits.empty()) {
+        Log::Error("Tasks kept starting new waits while the runtime was shutting down; " +
+                   std::to_string(m_waits.size()) + " were leaked");
+    }
+}
+
+void TaskScheduler::Add(std::coroutine_handle<> task, TaskWait& wait) {
+    m_waits.push_back(Entry{task, &wait, m_nextSequence++});
+}
+
+void TaskScheduler::ResumeDue() {
+    if (m_waits.empty()) return;
+    const std::int64_t now = Detail::WallMicros(m_runtime.WallClock());
+    const long frame = m_runtime.GetTime().frameCount;
+
+    // Decide first, then resume: a resumed task may start waits (they wait at least until the next
+    // frame) or cancel tokens (those waits end in the next frame).
+    std::vector<Entry> waits = std::move(m_waits);
+    m_waits.clear();
+    std::vector<Entry> due;
+    std::vector<Entry> keep;
+    for (Entry& e : waits) (e.wait->Poll(now, frame) ? due : keep).push_back(e);
+    // A condition may itself have started a wait.
+    keep.insert(keep.end(), m_waits.begin(), m_waits.end());
+    m_waits = std::move(keep);
+
+    std::sort(due.begin(), due.end(), [](const Entry& a, const Entry& b) {
+        if (a.wait->OrderKey() != b.wait->OrderKey()) return a.wait->OrderKey() < b.wait->OrderKey();
+        return a.sequence < b.sequence;
+    });
+    for (Entry& e : due) e.task.resume();
+}
+
+}  // namespace Engine
