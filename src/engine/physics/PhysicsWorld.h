@@ -41,7 +41,8 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // Nearest hit along the ray within maxDistance. Triggers are skipped unless included.
+    // Nearest hit along the ray within maxDistance. Triggers are skipped unless included; a
+    // collider that contains the origin is not hit from inside.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kNoLimit, bool includeTriggers = false);
     // Every collider the ray crosses (its nearest point on each), nearest first.
     std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kNoLimit,

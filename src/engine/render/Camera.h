@@ -58,7 +58,7 @@ private:
     float m_fieldOfView = 60.0f;
     float m_near = 0.3f;
     float m_far = 1000.0f;
-    glm::vec4 m_backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
+    glm::vec4 m_backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
 };
 
 }  // namespace Engine
