@@ -114,6 +114,10 @@ TEST_F(RaycastTest, DistanceLimitTriggersAndBadRays) {
     // The direction need not be unit length; distances are still in world units.
     ASSERT_TRUE(Physics::Raycast(glm::vec3(0, 0, 0), glm::vec3(0, 0, 7), hit));
     EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+
+    // A ray that starts inside a collider passes out of it unhindered.
+    Box("around", {0, 0, 0});
+    EXPECT_EQ(FirstHit(kAlongZ), "trigger");
 }
 
 TEST_F(RaycastTest, UnlimitedRaysReachFarWithoutLosingPrecision) {
