@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputEvent.h"
+
+namespace Engine {
+
+// Plays a pointer script into Input, one scripted step per frame, for tests and the autoplayer.
+// Each call below appends steps; every frame's Input phase feeds the next step just before the
+// latch, so a step's events are visible to everything in that frame. Must not outlive the runtime.
+class ScriptedPointer {
+public:
+    static constexpr int kHookOrder = Input::kLatchOrder - 10;
+
+    explicit ScriptedPointer(Runtime& runtime, std::int64_t pointerId = 0);
+    ~ScriptedPointer();
+    ScriptedPointer(const ScriptedPointer&) = delete;
+    ScriptedPointer& operator=(const ScriptedPointer&) = delete;
+
+    // One frame each.
+    ScriptedPointer& Press(glm::vec2 position);
+    ScriptedPointer& MoveTo(glm::vec2 position);
+    ScriptedPointer& Release();
+    // Down and up in the same frame: the latch reports the up one frame later.
+    ScriptedPointer& Tap(glm::vec2 position);
+    // Frames with no event (the pointer stays as it is).
+    ScriptedPointer& Wait(int frames);
+    // Moves over `frames` frames in equal steps, ending on the target.
+    ScriptedPointer& MoveOver(glm::vec2 to, int frames);
+    // Press at `from`, move to `to` over `frames` frames, release there: frames + 2 frames in all.
+    ScriptedPointer& DragTo(glm::vec2 from, glm::vec2 to, int frames);
+    // Any events as one frame, for cases the helpers do not cover.
+    ScriptedPointer& Frame(std::vector<InputEvent> events);
+
+    // Nothing left to feed.
+    bool Idle() const { return m_steps.empty(); }
+    std::size_t PendingFrames() const { return m_steps.size(); }
+    void Clear() { m_steps.clear(); }
+
+    // Where the script leaves the pointer after every queued step, and whether it is pressed then.
+    glm::vec2 ScriptedPosition() const { return m_position; }
+    bool ScriptedPressed() const { return m_pressed; }
+    std::int64_t PointerId() const { return m_pointerId; }
+
+private:
+    void FeedNextStep();
+
+    Runtime& m_runtime;
+    std::int64_t m_pointerId;
+    int m_hook = 0;
+    std::deque<std::vector<InputEvent>> m_steps;
+    glm::vec2 m_position{0.0f};
+    bool m_pressed = false;
+};
+
+}  // namespace Engine
