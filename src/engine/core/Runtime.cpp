@@ -32,7 +32,16 @@ Runtime::~Runtime() {
         for (GameObject* root : roots) MarkDestroying(*root), m_destroyQueue.emplace_back(root);
     }
     FlushDestroyed();
-    for (auto it = m_moduleOrder.rbegin(); it != m_moduleOrder.rend(); ++it) m_modules.erase(*it);
+    // A module's teardown may create another module; that one is then torn down next.
+    while (!m_moduleOrder.empty()) {
+        auto key = m_moduleOrder.back();
+        m_moduleOrder.pop_back();
+        auto it = m_modules.find(key);
+        if (it == m_modules.end()) continue;
+        auto module = std::move(it->second);
+        m_modules.erase(it);
+        module.reset();
+    }
     m_objects.clear();
     m_scenes.reset();
     if (g_current == this) g_current = m_previous;
