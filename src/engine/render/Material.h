@@ -35,6 +35,9 @@ public:
 
     bool Transparent() const { return m_transparent; }
     void SetTransparent(bool on) { m_transparent = on; }
+    // Both sides drawn, each lit from the side facing the viewer (thin shells, turned-over toys).
+    bool DoubleSided() const { return m_doubleSided; }
+    void SetDoubleSided(bool on) { m_doubleSided = on; }
     // Lower draws first within its pass.
     int RenderQueue() const { return m_renderQueue; }
     void SetRenderQueue(int q) { m_renderQueue = q; }
@@ -48,6 +51,7 @@ private:
     std::map<std::string, TexturePtr> m_textures;
     std::map<std::string, float> m_floats;
     bool m_transparent = false;
+    bool m_doubleSided = false;
     int m_renderQueue = 0;
 };
 

@@ -15,7 +15,11 @@ std::atomic<std::uint64_t> g_nextTextureId{1};
 }  // namespace
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name)
-    : m_width(width), m_height(height), m_pixels(std::move(rgba)), m_name(std::move(name)), m_id(g_nextTextureId++) {
+    : m_width(width),
+      m_height(height),
+      m_pixels(std::move(rgba)),
+      m_name(std::move(name)),
+      m_id(g_nextTextureId++) {
     m_pixels.resize(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4u, 0);
 }
 
@@ -36,9 +40,10 @@ std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& path) {
     SDL_LockSurface(rgba);
     // Image rows run top to bottom; textures keep GL's bottom-up order.
     for (int y = 0; y < h; ++y) {
-        const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-        std::memcpy(pixels.data() + static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) * 4u, src,
-                    static_cast<std::size_t>(w) * 4u);
+        const auto* src =
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        std::memcpy(pixels.data() + static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) * 4u,
+                    src, static_cast<std::size_t>(w) * 4u);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);

@@ -16,7 +16,8 @@ public:
 
     // PNG (or anything SDL_image reads); nullptr and a warning naming the file when it fails.
     static std::shared_ptr<Texture> Load(const std::filesystem::path& path);
-    static std::shared_ptr<Texture> Solid(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255);
+    static std::shared_ptr<Texture> Solid(std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                                          std::uint8_t a = 255);
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }

@@ -1,0 +1,78 @@
+#pragma once
+
+namespace Engine::GlShaders {
+
+// Shared by every mesh shader: per-vertex position, normal and UV, and a model matrix per instance.
+inline constexpr const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vWorldPos = world.xyz;
+    // Inverse transpose keeps normals right under mirroring and uneven scale.
+    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    vUv = aUv;
+    gl_Position = uProjection * uView * world;
+}
+)";
+
+// Soft, glossy silicone: wrapped diffuse, a broad soft highlight, a faint rim. A surface seen from
+// its back (a popped dome's hollow) is lit from the viewer's side and shaded a little darker.
+inline constexpr const char* kLitFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uBaseMap;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform float uLightIntensity;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform float uWrap;
+uniform float uGloss;
+uniform float uSpecular;
+uniform float uRim;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    float cavity = 1.0;
+    if (!gl_FrontFacing) {
+        n = -n;
+        cavity = 0.82;
+    }
+    vec3 l = normalize(-uLightDir);
+    vec3 v = normalize(uCameraPos - vWorldPos);
+    float diffuse = max((dot(n, l) + uWrap) / (1.0 + uWrap), 0.0);
+    vec3 h = normalize(l + v);
+    float spec = pow(max(dot(n, h), 0.0), uGloss) * uSpecular;
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uRim;
+    vec4 base = uColor * texture(uBaseMap, vUv);
+    vec3 lit = base.rgb * (uAmbient + uLightColor * uLightIntensity * diffuse) * cavity;
+    lit += uLightColor * uLightIntensity * spec * cavity + vec3(rim);
+    fragColor = vec4(lit, base.a);
+}
+)";
+
+inline constexpr const char* kUnlitFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uBaseMap;
+out vec4 fragColor;
+void main() {
+    fragColor = uColor * texture(uBaseMap, vUv);
+}
+)";
+
+}  // namespace Engine::GlShaders

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace Engine {
+
+// Writes RGBA8 pixels, rows top to bottom, as a PNG file. Returns false (and logs) on failure.
+bool WritePng(const std::filesystem::path& path, int width, int height,
+              const std::vector<std::uint8_t>& rgba);
+
+}  // namespace Engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace Engine {
+
+// Draws a mesh with a material at its object's transform, while enabled and active.
+class MeshRenderer final : public Component {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(MeshPtr mesh, MaterialPtr material)
+        : m_mesh(std::move(mesh)), m_sharedMaterial(std::move(material)) {}
+
+    const MeshPtr& GetMesh() const { return m_mesh; }
+    void SetMesh(MeshPtr mesh) { m_mesh = std::move(mesh); }
+
+    // The material shared with other renderers.
+    const MaterialPtr& SharedMaterial() const { return m_sharedMaterial; }
+    void SetSharedMaterial(MaterialPtr material) {
+        m_sharedMaterial = std::move(material);
+        m_ownsCopy = false;
+    }
+    // This renderer's own copy, made from the shared one on first request.
+    Material& OwnMaterial();
+
+    bool CastsShadow() const { return m_castsShadow; }
+    void SetCastsShadow(bool on) { m_castsShadow = on; }
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    friend class RenderSystem;
+    MeshPtr m_mesh;
+    MaterialPtr m_sharedMaterial;
+    bool m_ownsCopy = false;
+    bool m_castsShadow = true;
+    std::size_t m_registryIndex = static_cast<std::size_t>(-1);
+};
+
+}  // namespace Engine

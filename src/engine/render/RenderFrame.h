@@ -1,0 +1,59 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace Engine {
+
+// Copies of one mesh drawn with one material: one instanced draw call.
+struct DrawBatch {
+    MeshPtr mesh;
+    MaterialPtr material;
+    // True when the instances' matrices mirror space (negative determinant): the winding flips.
+    bool mirrored = false;
+    std::vector<glm::mat4> instances;
+};
+
+// Everything a backend needs to draw one frame, gathered by the RenderSystem.
+struct RenderFrame {
+    int width = 0;
+    int height = 0;
+    glm::vec4 clearColor{0.96f, 0.93f, 0.88f, 1.0f};
+    bool hasCamera = false;
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    glm::vec3 cameraPosition{0.0f};
+    glm::vec3 lightDirection{0.3f, -0.5f, 0.8f};  // the direction light travels
+    glm::vec3 lightColor{1.0f};
+    float lightIntensity = 1.0f;
+    glm::vec3 ambientColor{0.42f, 0.44f, 0.5f};
+    std::vector<DrawBatch> opaque;       // sorted by render queue, then material, then mesh
+    std::vector<DrawBatch> transparent;  // drawn after the opaque pass, in render-queue order
+    std::size_t opaqueCount = 0;         // batches in use (vectors keep their capacity)
+    std::size_t transparentCount = 0;
+};
+
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int instances = 0;
+    double cpuMilliseconds = 0;  // time spent gathering and submitting the frame
+};
+
+// Draws a gathered frame. The headless backend only counts; the GL backend draws.
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    virtual void Render(const RenderFrame& frame, RenderStats& stats) = 0;
+};
+
+// Counts what would be drawn: one call per batch.
+class HeadlessRenderBackend final : public RenderBackend {
+public:
+    void Render(const RenderFrame& frame, RenderStats& stats) override;
+};
+
+}  // namespace Engine

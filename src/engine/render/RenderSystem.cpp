@@ -1,0 +1,130 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Screen.h"
+
+namespace Engine {
+
+RenderSystem::RenderSystem(Runtime& runtime)
+    : m_runtime(runtime), m_backend(std::make_unique<HeadlessRenderBackend>()) {
+    m_hook = runtime.AddPhaseHook(
+        FramePhase::Late, [this] { RenderNow(); }, kHookOrder);
+}
+
+RenderSystem::~RenderSystem() {
+    for (MeshRenderer* r : m_renderers) r->m_registryIndex = static_cast<std::size_t>(-1);
+    m_runtime.RemovePhaseHook(m_hook);
+}
+
+void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
+    m_backend = backend ? std::move(backend) : std::make_unique<HeadlessRenderBackend>();
+}
+
+void RenderSystem::Add(MeshRenderer& renderer) {
+    if (renderer.m_registryIndex != static_cast<std::size_t>(-1)) return;
+    renderer.m_registryIndex = m_renderers.size();
+    m_renderers.push_back(&renderer);
+}
+
+void RenderSystem::Remove(MeshRenderer& renderer) {
+    std::size_t i = renderer.m_registryIndex;
+    if (i == static_cast<std::size_t>(-1) || i >= m_renderers.size() || m_renderers[i] != &renderer) return;
+    m_renderers[i] = m_renderers.back();
+    m_renderers[i]->m_registryIndex = i;
+    m_renderers.pop_back();
+    renderer.m_registryIndex = static_cast<std::size_t>(-1);
+}
+
+void RenderSystem::Gather() {
+    RenderFrame& f = m_frame;
+    Screen& screen = m_runtime.Module<Screen>();
+    f.width = screen.Width();
+    f.height = screen.Height();
+    f.hasCamera = false;
+    if (Camera* cam = Camera::Main()) {
+        f.hasCamera = true;
+        f.view = cam->ViewMatrix();
+        f.projection = cam->ProjectionMatrix();
+        f.cameraPosition = cam->GetTransform().Position();
+        f.clearColor = cam->BackgroundColor();
+    }
+    if (Light* light = m_light.Get(); light && light->IsActiveAndEnabled()) {
+        f.lightDirection = light->GetTransform().Forward();
+        f.lightColor = light->Color();
+        f.lightIntensity = light->Intensity();
+        f.ambientColor = light->AmbientColor();
+    }
+
+    m_items.clear();
+    for (MeshRenderer* r : m_renderers) {
+        if (!r->m_mesh || !r->m_sharedMaterial) continue;
+        const glm::mat4& m = r->GetTransform().LocalToWorldMatrix();
+        const Material* mat = r->m_sharedMaterial.get();
+        m_items.push_back({r->m_mesh.get(), mat, glm::determinant(glm::mat3(m)) < 0, mat->Transparent(),
+                           mat->RenderQueue(), r});
+    }
+    std::sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
+        if (a.transparent != b.transparent) return !a.transparent;
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.material != b.material) return a.material < b.material;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.mirrored != b.mirrored) return !a.mirrored;
+        // Keeps the order stable from frame to frame for equal keys.
+        return a.renderer->m_registryIndex < b.renderer->m_registryIndex;
+    });
+
+    f.opaqueCount = f.transparentCount = 0;
+    const Item* prev = nullptr;
+    DrawBatch* batch = nullptr;
+    for (const Item& it : m_items) {
+        bool same = prev && prev->mesh == it.mesh && prev->material == it.material &&
+                    prev->mirrored == it.mirrored && prev->transparent == it.transparent;
+        if (!same) {
+            auto& list = it.transparent ? f.transparent : f.opaque;
+            auto& count = it.transparent ? f.transparentCount : f.opaqueCount;
+            if (count == list.size()) list.emplace_back();
+            batch = &list[count++];
+            batch->mesh = it.renderer->m_mesh;
+            batch->material = it.renderer->m_sharedMaterial;
+            batch->mirrored = it.mirrored;
+            batch->instances.clear();
+        }
+        batch->instances.push_back(it.renderer->GetTransform().LocalToWorldMatrix());
+        prev = &it;
+    }
+    // Release what unused batches point at, but keep their storage.
+    for (std::size_t i = f.opaqueCount; i < f.opaque.size(); ++i)
+        f.opaque[i].mesh.reset(), f.opaque[i].material.reset();
+    for (std::size_t i = f.transparentCount; i < f.transparent.size(); ++i) {
+        f.transparent[i].mesh.reset(), f.transparent[i].material.reset();
+    }
+}
+
+void RenderSystem::RenderNow() {
+    auto start = std::chrono::steady_clock::now();
+    Gather();
+    m_stats = {};
+    m_backend->Render(m_frame, m_stats);
+    m_stats.cpuMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void HeadlessRenderBackend::Render(const RenderFrame& frame, RenderStats& stats) {
+    auto count = [&](const std::vector<DrawBatch>& list, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            ++stats.drawCalls;
+            stats.instances += static_cast<int>(list[i].instances.size());
+            stats.triangles += list[i].mesh->TriangleCount() * static_cast<int>(list[i].instances.size());
+        }
+    };
+    count(frame.opaque, frame.opaqueCount);
+    count(frame.transparent, frame.transparentCount);
+}
+
+}  // namespace Engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderFrame.h"
+
+namespace Engine {
+
+class MeshRenderer;
+class Camera;
+class Light;
+
+// Gathers every enabled mesh renderer into instanced batches once per frame (Late phase, after
+// the end-of-frame waits) and hands the frame to the backend. Headless by default.
+class RenderSystem final : public RuntimeModule {
+public:
+    static constexpr int kHookOrder = 100;
+
+    explicit RenderSystem(Runtime& runtime);
+    ~RenderSystem() override;
+
+    static RenderSystem& Get() { return Runtime::Current().Module<RenderSystem>(); }
+
+    void SetBackend(std::unique_ptr<RenderBackend> backend);
+    RenderBackend& Backend() { return *m_backend; }
+
+    const RenderStats& LastStats() const { return m_stats; }
+    const RenderFrame& LastFrame() const { return m_frame; }
+    int RendererCount() const { return static_cast<int>(m_renderers.size()); }
+
+    // Gathers and renders now (the frame hook calls this).
+    void RenderNow();
+    // Only gathers; for tests and tools that read the frame.
+    void Gather();
+
+    // Kept current by MeshRenderer's enable and disable steps.
+    void Add(MeshRenderer& renderer);
+    void Remove(MeshRenderer& renderer);
+    void SetLight(Light& light) { m_light = Handle<Light>(light); }
+
+private:
+    struct Item {
+        const Mesh* mesh;
+        const Material* material;
+        bool mirrored;
+        bool transparent;
+        int queue;
+        MeshRenderer* renderer;
+    };
+
+    Runtime& m_runtime;
+    std::unique_ptr<RenderBackend> m_backend;
+    std::vector<MeshRenderer*> m_renderers;  // each removes itself before it is deleted
+    std::vector<Item> m_items;
+    RenderFrame m_frame;
+    RenderStats m_stats;
+    Handle<Light> m_light;
+    int m_hook = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "engine/backends/gl/GlRenderBackend.h"
+#include "engine/backends/sdl/SdlWindow.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+
+namespace {
+
+using namespace Engine;
+
+// A unit square in x-y facing the camera (-z).
+MeshPtr Square() {
+    auto m = std::make_shared<Mesh>();
+    m->positions = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}};
+    m->uvs = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    m->indices = {0, 1, 2, 0, 2, 3};
+    m->RecalculateNormals();
+    m->RecalculateBounds();
+    return m;
+}
+
+struct Rgba {
+    int r, g, b;
+};
+
+Rgba At(const std::vector<std::uint8_t>& px, int w, int x, int yFromTop) {
+    std::size_t i =
+        (static_cast<std::size_t>(yFromTop) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+    return {px[i], px[i + 1], px[i + 2]};
+}
+
+// Renders off-screen on the CPU rasteriser: no display or GPU needed.
+class GlRenderBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window =
+            std::make_unique<SdlWindow>(SdlWindow::Options{.width = 64, .height = 96, .offscreen = true});
+        ASSERT_TRUE(window->Ok()) << window->Error();
+        auto backend = std::make_unique<GlRenderBackend>();
+        gl = backend.get();
+        RenderSystem::Get().SetBackend(std::move(backend));
+        Screen::Get().SetSize(64, 96);
+        auto& cam = rt.CreateGameObject("Main Camera").AddComponent<Camera>();
+        cam.SetBackgroundColor({0, 0, 1, 1});
+    }
+    void TearDown() override { RenderSystem::Get().SetBackend(nullptr); }
+
+    std::vector<std::uint8_t> Frame() {
+        rt.Step(0.016f);
+        return gl->ReadPixels(64, 96);
+    }
+
+    Runtime rt;
+    std::unique_ptr<SdlWindow> window;
+    GlRenderBackend* gl = nullptr;
+};
+
+TEST_F(GlRenderBackendTest, MirroringFlipsWhichSideFacesTheCamera) {
+    auto unlit = std::make_shared<Material>("Unlit");
+    unlit->SetColor({1, 0, 0, 1});
+    auto& left = rt.CreateGameObject("left");
+    left.GetTransform().SetLocalPosition({-0.6f, 0, 3});
+    left.AddComponent<MeshRenderer>(Square(), unlit);
+    // Mirrored in z, like a popped dome: its outside now faces away, so only its back is seen.
+    auto& right = rt.CreateGameObject("right");
+    right.GetTransform().SetLocalPosition({0.6f, 0, 3});
+    right.GetTransform().SetLocalScale({1, 1, -1});
+    auto& mirrored = right.AddComponent<MeshRenderer>(Square(), unlit);
+    auto px = Frame();
+    Rgba corner = At(px, 64, 1, 1);
+    EXPECT_LT(corner.r, 20);
+    EXPECT_GT(corner.b, 230);
+    Rgba l = At(px, 64, 22, 48), r = At(px, 64, 42, 48);
+    EXPECT_GT(l.r, 230);
+    EXPECT_LT(l.b, 20);
+    EXPECT_LT(r.r, 20) << "the mirrored square's back is culled";
+    mirrored.OwnMaterial().SetDoubleSided(true);
+    r = At(Frame(), 64, 42, 48);
+    EXPECT_GT(r.r, 230);
+    EXPECT_EQ(RenderSystem::Get().LastStats().drawCalls, 2);
+}
+
+TEST_F(GlRenderBackendTest, BackFacesAreCulledUnlessDoubleSided) {
+    auto unlit = std::make_shared<Material>("Unlit");
+    unlit->SetColor({0, 1, 0, 1});
+    auto& away = rt.CreateGameObject("away");
+    away.GetTransform().SetLocalPosition({0, 0, 3});
+    away.GetTransform().SetLocalEulerAngles({0, 180, 0});
+    auto& r = away.AddComponent<MeshRenderer>(Square(), unlit);
+    EXPECT_LT(At(Frame(), 64, 32, 48).g, 20);
+    r.OwnMaterial().SetDoubleSided(true);
+    EXPECT_GT(At(Frame(), 64, 32, 48).g, 230);
+}
+
+TEST_F(GlRenderBackendTest, LitSurfaceIsBrighterFacingTheLight) {
+    auto lit = std::make_shared<Material>("Lit");
+    lit->SetColor({0.8f, 0.3f, 0.5f, 1});
+    auto& sq = rt.CreateGameObject("sq");
+    sq.GetTransform().SetLocalPosition({0, 0, 3});
+    sq.AddComponent<MeshRenderer>(Square(), lit);
+    auto& light = rt.CreateGameObject("light");
+    light.AddComponent<Light>();
+    light.GetTransform().SetLocalEulerAngles({0, 0, 0});  // shining along +z, onto the square's face
+    Rgba facing = At(Frame(), 64, 32, 48);
+    light.GetTransform().SetLocalEulerAngles({0, 180, 0});  // from behind
+    Rgba behind = At(Frame(), 64, 32, 48);
+    EXPECT_GT(facing.r, behind.r + 40);
+    EXPECT_GT(facing.r, facing.g) << "the material's colour shows";
+}
+
+}  // namespace

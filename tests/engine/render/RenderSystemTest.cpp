@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+
+namespace {
+
+using namespace Engine;
+
+MeshPtr Triangle() {
+    auto m = std::make_shared<Mesh>();
+    m->positions = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}};
+    m->indices = {0, 1, 2};
+    m->RecalculateNormals();
+    m->RecalculateBounds();
+    return m;
+}
+
+class RenderSystemTest : public ::testing::Test {
+protected:
+    RenderSystemTest() { rt.CreateGameObject("Main Camera").AddComponent<Camera>(); }
+    MeshRenderer& Add(const MeshPtr& mesh, const MaterialPtr& mat, glm::vec3 scale = glm::vec3(1)) {
+        auto& go = rt.CreateGameObject("r");
+        go.GetTransform().SetLocalScale(scale);
+        return go.AddComponent<MeshRenderer>(mesh, mat);
+    }
+    Runtime rt;
+};
+
+TEST_F(RenderSystemTest, RepeatedMeshesShareOneDrawCall) {
+    auto tri = Triangle();
+    auto mat = std::make_shared<Material>();
+    for (int i = 0; i < 300; ++i) Add(tri, mat);
+    Add(Triangle(), mat);
+    rt.Step(0.016f);
+    const auto& stats = RenderSystem::Get().LastStats();
+    EXPECT_EQ(stats.drawCalls, 2);
+    EXPECT_EQ(stats.instances, 301);
+    EXPECT_EQ(stats.triangles, 301);
+}
+
+TEST_F(RenderSystemTest, MirroredTransparentAndDisabledRenderersAreSeparated) {
+    auto tri = Triangle();
+    auto mat = std::make_shared<Material>();
+    auto glass = std::make_shared<Material>();
+    glass->SetTransparent(true);
+    Add(tri, mat);
+    Add(tri, mat, {1, 1, -1});  // a popped dome: mirrored, its own batch
+    Add(tri, glass);
+    auto& hidden = Add(tri, mat);
+    hidden.SetEnabled(false);
+    auto& gone = Add(tri, mat);
+    gone.GetGameObject().SetActive(false);
+    RenderSystem::Get().Gather();
+    const auto& f = RenderSystem::Get().LastFrame();
+    ASSERT_EQ(f.opaqueCount, 2u);
+    EXPECT_FALSE(f.opaque[0].mirrored);
+    EXPECT_TRUE(f.opaque[1].mirrored);
+    EXPECT_EQ(f.opaque[0].instances.size(), 1u);
+    EXPECT_EQ(f.transparentCount, 1u);
+}
+
+TEST_F(RenderSystemTest, OwnMaterialCopiesSharedOneOnce) {
+    auto tri = Triangle();
+    auto shared = std::make_shared<Material>();
+    auto& a = Add(tri, shared);
+    auto& b = Add(tri, shared);
+    shared->SetTexture(Material::kBaseMap, Texture::Solid(1, 2, 3));
+    EXPECT_EQ(a.SharedMaterial()->MainTexture(), b.SharedMaterial()->MainTexture())
+        << "a shared change shows on both";
+    Material& own = a.OwnMaterial();
+    EXPECT_EQ(&own, &a.OwnMaterial());
+    own.SetColor({1, 0, 0, 1});
+    EXPECT_EQ(shared->Color(), glm::vec4(1));
+    EXPECT_NE(a.SharedMaterial(), b.SharedMaterial());
+}
+
+TEST_F(RenderSystemTest, DestroyedRendererLeavesTheFrame) {
+    auto tri = Triangle();
+    auto mat = std::make_shared<Material>();
+    auto& r = Add(tri, mat);
+    rt.Destroy(r.GetGameObject());
+    rt.Step(0.016f);
+    rt.Step(0.016f);
+    EXPECT_EQ(RenderSystem::Get().RendererCount(), 0);
+    EXPECT_EQ(RenderSystem::Get().LastStats().drawCalls, 0);
+}
+
+}  // namespace
