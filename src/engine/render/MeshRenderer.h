@@ -25,6 +25,11 @@ public:
     // This renderer's own copy, made from the shared one on first request.
     Material& OwnMaterial();
 
+    // Scale (xy) and offset (zw) applied to the mesh's UVs for this renderer only, so instances of
+    // one mesh can each show their own part of a shared texture.
+    const glm::vec4& UvTransform() const { return m_uvTransform; }
+    void SetUvTransform(const glm::vec4& scaleOffset) { m_uvTransform = scaleOffset; }
+
     bool CastsShadow() const { return m_castsShadow; }
     void SetCastsShadow(bool on) { m_castsShadow = on; }
 
@@ -38,6 +43,7 @@ private:
     MaterialPtr m_sharedMaterial;
     bool m_ownsCopy = false;
     bool m_castsShadow = true;
+    glm::vec4 m_uvTransform{1.0f, 1.0f, 0.0f, 0.0f};
     std::size_t m_registryIndex = static_cast<std::size_t>(-1);
 };
 

@@ -15,6 +15,7 @@ struct DrawBatch {
     // True when the instances' matrices mirror space (negative determinant): the winding flips.
     bool mirrored = false;
     std::vector<glm::mat4> instances;
+    std::vector<glm::vec4> uvTransforms;  // one per instance: UV scale (xy) and offset (zw)
 };
 
 // Everything a backend needs to draw one frame, gathered by the RenderSystem.

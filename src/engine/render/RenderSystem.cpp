@@ -94,8 +94,10 @@ void RenderSystem::Gather() {
             batch->material = it.renderer->m_sharedMaterial;
             batch->mirrored = it.mirrored;
             batch->instances.clear();
+            batch->uvTransforms.clear();
         }
         batch->instances.push_back(it.renderer->GetTransform().LocalToWorldMatrix());
+        batch->uvTransforms.push_back(it.renderer->m_uvTransform);
         prev = &it;
     }
     // Release what unused batches point at, but keep their storage.

@@ -37,6 +37,7 @@ GlRenderBackend::GlRenderBackend() {
     m_lit = Build(GlShaders::kLitFragment);
     m_unlit = Build(GlShaders::kUnlitFragment);
     glGenBuffers(1, &m_instanceBuffer);
+    glGenBuffers(1, &m_uvBuffer);
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &m_whiteTexture);
     glBindTexture(GL_TEXTURE_2D, m_whiteTexture);
@@ -54,6 +55,7 @@ GlRenderBackend::~GlRenderBackend() {
     for (auto& [id, t] : m_textures) glDeleteTextures(1, &t.id);
     glDeleteTextures(1, &m_whiteTexture);
     glDeleteBuffers(1, &m_instanceBuffer);
+    glDeleteBuffers(1, &m_uvBuffer);
     glDeleteProgram(m_lit.id);
     glDeleteProgram(m_unlit.id);
 }
@@ -136,6 +138,10 @@ GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const Mesh& mesh) {
                               reinterpret_cast<void*>(sizeof(glm::vec4) * static_cast<std::size_t>(col)));
         glVertexAttribDivisor(3 + col, 1);
     }
+    glBindBuffer(GL_ARRAY_BUFFER, m_uvBuffer);
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4), nullptr);
+    glVertexAttribDivisor(7, 1);
     glBindVertexArray(0);
     g.indexCount = static_cast<int>(mesh.indices.size());
     g.version = mesh.Version();
@@ -207,6 +213,13 @@ void GlRenderBackend::DrawList(const std::vector<DrawBatch>& batches, std::size_
                          GL_STREAM_DRAW);
         }
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), b.instances.data());
+        const std::size_t uvBytes = b.uvTransforms.size() * sizeof(glm::vec4);
+        glBindBuffer(GL_ARRAY_BUFFER, m_uvBuffer);
+        if (uvBytes > m_uvCapacity) {
+            m_uvCapacity = uvBytes * 2;
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_uvCapacity), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(uvBytes), b.uvTransforms.data());
         glBindVertexArray(g.vao);
         glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(b.instances.size()));

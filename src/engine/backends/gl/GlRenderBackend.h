@@ -51,6 +51,8 @@ private:
     Program m_unlit;
     unsigned m_instanceBuffer = 0;
     std::size_t m_instanceCapacity = 0;
+    unsigned m_uvBuffer = 0;
+    std::size_t m_uvCapacity = 0;
     unsigned m_whiteTexture = 0;
     std::unordered_map<std::uint64_t, GpuMesh> m_meshes;
     std::unordered_map<std::uint64_t, GpuTexture> m_textures;

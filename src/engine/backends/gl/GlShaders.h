@@ -8,6 +8,7 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec4 aUvTransform;
 uniform mat4 uView;
 uniform mat4 uProjection;
 out vec3 vWorldPos;
@@ -18,7 +19,7 @@ void main() {
     vWorldPos = world.xyz;
     // Inverse transpose keeps normals right under mirroring and uneven scale.
     vNormal = transpose(inverse(mat3(aModel))) * aNormal;
-    vUv = aUv;
+    vUv = aUv * aUvTransform.xy + aUvTransform.zw;
     gl_Position = uProjection * uView * world;
 }
 )";
