@@ -68,7 +68,7 @@ Bytes VorbisIdHeader(int channels, int rate) {
     PutLe(p, 0, 4);
     p.push_back(static_cast<std::uint8_t>(channels));
     PutLe(p, rate, 4);
-    PutLe(p, 0, 12);  // bitrates
+    for (int i = 0; i < 3; ++i) PutLe(p, 0, 4);  // bitrates
     p.push_back(0xB8);
     p.push_back(1);
     return p;
