@@ -271,13 +271,18 @@ void Runtime::RemovePhaseHook(int id) {
 }
 
 void Runtime::RunHooks(FramePhase phase, bool beforeComponents) {
-    // By index, holding the hook: a hook may add or remove hooks while it runs.
-    for (std::size_t i = 0; i < m_hooks.size(); ++i) {
-        if (m_hooks[i]->phase != phase || !m_hooks[i]->fn) continue;
-        if ((m_hooks[i]->order < 0) != beforeComponents) continue;
-        std::shared_ptr<Hook> hook = m_hooks[i];
-        hook->fn();
+    // Walk a snapshot: a hook may add or remove hooks while it runs; new ones start next time.
+    m_hookScratch.clear();
+    for (const auto& h : m_hooks) {
+        if (h->phase == phase && h->fn && (h->order < 0) == beforeComponents) m_hookScratch.push_back(h);
     }
+    if (m_hookScratch.empty()) return;
+    auto hooks = std::move(m_hookScratch);
+    for (const auto& h : hooks) {
+        if (h->fn) h->fn();
+    }
+    hooks.clear();
+    m_hookScratch = std::move(hooks);  // keep the storage for the next walk
 }
 
 void Runtime::MergeNewComponents() {

@@ -191,6 +191,7 @@ private:
     std::vector<DelayedDestroy> m_delayedDestroys;
 
     std::vector<std::shared_ptr<Hook>> m_hooks;
+    std::vector<std::shared_ptr<Hook>> m_hookScratch;
     int m_nextHookId = 1;
 
     std::unique_ptr<SceneManager> m_scenes;

@@ -45,6 +45,28 @@ TEST(FrameLoopTest, HookOrderWithinAPhaseAndRemoval) {
     EXPECT_EQ(seen, (std::vector<int>{1, 2}));
 }
 
+TEST(FrameLoopTest, HookAddedWhileHooksRunStartsNextTime) {
+    Runtime rt;
+    int frameHookRuns = 0, addedRuns = 0;
+    bool added = false;
+    rt.AddPhaseHook(FramePhase::Frame, [&] {
+        ++frameHookRuns;
+        if (!added) {
+            added = true;
+            // Sorts before the running hook; must not make it run twice.
+            rt.AddPhaseHook(FramePhase::Input, [&] { ++addedRuns; });
+            rt.AddPhaseHook(
+                FramePhase::Frame, [&] { ++addedRuns; }, -5);
+        }
+    });
+    rt.Step(0.016f);
+    EXPECT_EQ(frameHookRuns, 1);
+    EXPECT_EQ(addedRuns, 0);
+    rt.Step(0.016f);
+    EXPECT_EQ(frameHookRuns, 2);
+    EXPECT_EQ(addedRuns, 2);
+}
+
 TEST(FrameLoopTest, TimeScaleStopsScaledTimeOnly) {
     Runtime rt;
     rt.Step(0.1f);
