@@ -14,9 +14,11 @@ std::optional<long> ParseCount(const std::string& text) {
 }  // namespace
 
 const char* AppOptions::Usage() {
-    return "usage: popfold [--headless] [--frames N]\n"
-           "  --headless   run the frame loop with no window\n"
-           "  --frames N   stop after N frames\n";
+    return "usage: popfold [--headless] [--frames N] [--screenshot FILE.png] [--demo]\n"
+           "  --headless            run the frame loop with no window and no GPU\n"
+           "  --frames N            stop after N frames\n"
+           "  --screenshot FILE     render off-screen (no display needed) and save the last frame as PNG\n"
+           "  --demo                show the lit pop-it demo scene\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -36,12 +38,24 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
                 return std::nullopt;
             }
             options.frames = *n;
+        } else if (a == "--screenshot") {
+            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) {
+                error = "--screenshot needs a file name";
+                return std::nullopt;
+            }
+            options.screenshot = args[++i];
+        } else if (a == "--demo") {
+            options.demo = true;
         } else if (a == "--help" || a == "-h") {
             options.help = true;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (options.headless && !options.screenshot.empty()) {
+        error = "--screenshot renders a picture, so it cannot be combined with --headless";
+        return std::nullopt;
     }
     return options;
 }

@@ -8,6 +8,8 @@
 struct AppOptions {
     bool headless = false;
     std::optional<long> frames;  // stop after this many frames
+    std::string screenshot;      // write the last frame here as PNG (off-screen, no display needed)
+    bool demo = false;           // the lit pop-it demo instead of the game
     bool help = false;
 
     // Parses argv; on a bad argument returns nullopt and sets error to a message naming it.

@@ -1,36 +1,140 @@
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <SDL.h>
 #include "AppOptions.h"
+#include "DemoScene.h"
 #include "core/GameScenes.h"
 #include "engine/app/Application.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/backends/gl/GlRenderBackend.h"
+#include "engine/backends/sdl/PngWriter.h"
+#include "engine/backends/sdl/SdlInputTranslator.h"
+#include "engine/backends/sdl/SdlMixerAudioBackend.h"
+#include "engine/backends/sdl/SdlWindow.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/store/Store.h"
 
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-// Without a window the loop runs as fast as it can on simulated time: the wall clock advances one
-// frame per step, so timed waits behave as they would at 60 fps.
-int RunHeadless(const AppOptions& options) {
-    auto clock = std::make_shared<Engine::ManualClock>();
-    Engine::Runtime runtime(Engine::RuntimeOptions{.wallClock = clock});
-    auto& app = runtime.Module<Engine::Application>();
+void LoadFirstScene(Engine::Runtime& runtime, const AppOptions& options) {
     Game::GameScenes::Register();
-    runtime.Scenes().LoadSceneAsync(Game::GameScenes::kGame);
+    DemoScene::Register();
+    runtime.Scenes().LoadSceneAsync(options.demo ? DemoScene::kName : Game::GameScenes::kGame);
+}
 
-    const long frames = options.frames.value_or(600);
-    long frame = 0;
-    for (; frame < frames && !app.QuitRequested(); ++frame) {
+void PrintSummary(Engine::Runtime& runtime, long frames) {
+    const auto& stats = runtime.Module<Engine::RenderSystem>().LastStats();
+    std::printf("frames=%ld time=%.2fs objects=%zu scene=%s draws=%d triangles=%d\n", frames,
+                runtime.GetTime().time, runtime.ObjectCount(), runtime.Scenes().ActiveScene().Name().c_str(),
+                stats.drawCalls, stats.triangles);
+}
+
+// Simulated time: the wall clock advances one frame per step, so timed waits behave as at 60 fps
+// while the loop runs as fast as it can. Used headless and for screenshots.
+struct SimulatedClock {
+    std::shared_ptr<Engine::ManualClock> clock = std::make_shared<Engine::ManualClock>();
+    void Step(Engine::Runtime& runtime) {
         runtime.Step(kFrameSeconds);
         clock->Advance(kFrameSeconds);
     }
+};
+
+int RunHeadless(const AppOptions& options) {
+    SimulatedClock sim;
+    Engine::Runtime runtime(Engine::RuntimeOptions{.wallClock = sim.clock});
+    auto& app = runtime.Module<Engine::Application>();
+    LoadFirstScene(runtime, options);
+    const long frames = options.frames.value_or(600);
+    long frame = 0;
+    for (; frame < frames && !app.QuitRequested(); ++frame) sim.Step(runtime);
     app.NotifyQuitting();
-    std::printf("frames=%ld time=%.2fs objects=%zu scene=%s\n", frame, runtime.GetTime().time,
-                runtime.ObjectCount(), runtime.Scenes().ActiveScene().Name().c_str());
+    PrintSummary(runtime, frame);
+    return 0;
+}
+
+int RunScreenshot(const AppOptions& options) {
+    Engine::SdlWindow window({.width = 540, .height = 960, .offscreen = true});
+    if (!window.Ok()) {
+        std::fprintf(stderr, "popfold: %s\n", window.Error().c_str());
+        return 1;
+    }
+    SimulatedClock sim;
+    Engine::Runtime runtime(Engine::RuntimeOptions{.wallClock = sim.clock});
+    auto& app = runtime.Module<Engine::Application>();
+    runtime.Module<Engine::Screen>().SetSize(540, 960);
+    auto backend = std::make_unique<Engine::GlRenderBackend>();
+    Engine::GlRenderBackend& gl = *backend;
+    runtime.Module<Engine::RenderSystem>().SetBackend(std::move(backend));
+    LoadFirstScene(runtime, options);
+    const long frames = std::max(1L, options.frames.value_or(30));
+    for (long i = 0; i < frames; ++i) sim.Step(runtime);
+    bool ok = Engine::WritePng(options.screenshot, 540, 960, gl.ReadPixels(540, 960));
+    runtime.Module<Engine::RenderSystem>().SetBackend(nullptr);
+    app.NotifyQuitting();
+    PrintSummary(runtime, frames);
+    return ok ? 0 : 1;
+}
+
+int RunWindow(const AppOptions& options) {
+    Engine::SdlWindow window({});
+    if (!window.Ok()) {
+        std::fprintf(stderr, "popfold: %s\n(no display? try --headless, or --screenshot FILE.png)\n",
+                     window.Error().c_str());
+        return 1;
+    }
+    Engine::Runtime runtime;
+    auto& app = runtime.Module<Engine::Application>();
+    runtime.Module<Engine::Store>().SetFolder(Engine::SdlWindow::PreferencePath());
+    runtime.Module<Engine::RenderSystem>().SetBackend(std::make_unique<Engine::GlRenderBackend>());
+    if (auto mixer = Engine::SdlMixerAudioBackend::Create()) {
+        runtime.Module<Engine::AudioSystem>().SetBackend(std::move(mixer));
+    }
+    auto& input = runtime.Module<Engine::Input>();
+    window.SetEventListener([&](const SDL_Event& e) {
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAll();
+        Engine::SdlWindowSize size{};
+        window.WindowSize(size.windowWidth, size.windowHeight);
+        window.DrawableSize(size.drawableWidth, size.drawableHeight);
+        if (auto event = Engine::SdlInputTranslator::Translate(e, size)) input.Feed(*event);
+    });
+    auto pauseAudio =
+        app.OnPause.Subscribe([&](bool paused) { runtime.Module<Engine::AudioSystem>().SetPaused(paused); });
+    LoadFirstScene(runtime, options);
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    long frame = 0;
+    while (window.PumpEvents(runtime) && (!options.frames || frame < *options.frames)) {
+        auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        runtime.Step(dt);
+        window.Present();
+        ++frame;
+        // Vsync paces us where it works; otherwise sleep to the target frame rate.
+        int fps = app.TargetFrameRate();
+        if (fps > 0) {
+            auto target =
+                now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            if (Clock::now() < target) std::this_thread::sleep_until(target);
+        }
+    }
+    runtime.Module<Engine::RenderSystem>().SetBackend(nullptr);
+    runtime.Module<Engine::AudioSystem>().SetBackend(nullptr);
+    app.NotifyQuitting();
+    PrintSummary(runtime, frame);
     return 0;
 }
 
@@ -48,8 +152,7 @@ int main(int argc, char** argv) {
         std::fputs(AppOptions::Usage(), stdout);
         return 0;
     }
-    if (!options->headless) {
-        std::fprintf(stderr, "popfold: the window backend is not built yet; running headless\n");
-    }
-    return RunHeadless(*options);
+    if (options->headless) return RunHeadless(*options);
+    if (!options->screenshot.empty()) return RunScreenshot(*options);
+    return RunWindow(*options);
 }

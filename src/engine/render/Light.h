@@ -22,8 +22,8 @@ protected:
 
 private:
     glm::vec3 m_color{1.0f, 0.97f, 0.92f};
-    float m_intensity = 1.0f;
-    glm::vec3 m_ambient{0.42f, 0.44f, 0.5f};
+    float m_intensity = 0.8f;
+    glm::vec3 m_ambient{0.36f, 0.37f, 0.42f};
 };
 
 }  // namespace Engine

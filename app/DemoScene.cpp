@@ -1,0 +1,189 @@
+#include "DemoScene.h"
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/SceneManager.h"
+
+namespace {
+
+using namespace Engine;
+
+constexpr float kToySize = 4.6f;
+const glm::vec2 kToyCenter{0.0f, 1.4f};
+
+glm::vec3 Mix(glm::vec3 a, glm::vec3 b, float t) {
+    return a + (b - a) * t;
+}
+
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// Saturated rainbow bands running across the toy, blended softly at their borders.
+TexturePtr RainbowSkin() {
+    const glm::vec3 bands[] = {{0.98f, 0.36f, 0.42f}, {1.0f, 0.62f, 0.25f}, {1.0f, 0.86f, 0.3f},
+                               {0.45f, 0.85f, 0.45f}, {0.3f, 0.68f, 0.98f}, {0.62f, 0.45f, 0.95f}};
+    const int w = 16, h = 256, n = 6;
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w * h * 4));
+    for (int y = 0; y < h; ++y) {
+        float f = (static_cast<float>(y) + 0.5f) / h * n;
+        int i = std::min(static_cast<int>(f), n - 1);
+        float frac = f - static_cast<float>(i);
+        glm::vec3 c = bands[i];
+        if (frac > 0.85f && i + 1 < n) c = Mix(c, bands[i + 1], (frac - 0.85f) / 0.15f * 0.5f);
+        if (frac < 0.15f && i > 0) c = Mix(c, bands[i - 1], (0.15f - frac) / 0.15f * 0.5f);
+        for (int x = 0; x < w; ++x) {
+            std::size_t o = static_cast<std::size_t>((y * w + x) * 4);
+            px[o] = Byte(c.r), px[o + 1] = Byte(c.g), px[o + 2] = Byte(c.b), px[o + 3] = 255;
+        }
+    }
+    return std::make_shared<Texture>(w, h, std::move(px), "rainbow");
+}
+
+// Warm, low-contrast wood: soft grain lines with a slow wobble.
+TexturePtr WoodTable() {
+    const int w = 256, h = 256;
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w * h * 4));
+    const glm::vec3 light{0.87f, 0.74f, 0.6f}, dark{0.8f, 0.65f, 0.5f};
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            float fx = static_cast<float>(x) / w, fy = static_cast<float>(y) / h;
+            float grain = std::sin(
+                (fx * 9.0f + std::sin(fy * 6.28f * 2.0f) * 0.35f + std::sin(fy * 40.0f) * 0.02f) * 6.28f);
+            float t = 0.5f + 0.5f * grain;
+            glm::vec3 c = Mix(light, dark, t * t * 0.8f);
+            std::size_t o = static_cast<std::size_t>((y * w + x) * 4);
+            px[o] = Byte(c.r), px[o + 1] = Byte(c.g), px[o + 2] = Byte(c.b), px[o + 3] = 255;
+        }
+    }
+    auto t = std::make_shared<Texture>(w, h, std::move(px), "wood");
+    t->SetRepeat(true);
+    return t;
+}
+
+// A round blob, dark in the middle and fading out: the soft contact shadow under a piece.
+TexturePtr ShadowBlob() {
+    const int n = 64;
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(n * n * 4));
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+            float d = std::max(std::abs(dx), std::abs(dy));  // a rounded square, like the pieces
+            d = std::pow(std::pow(std::abs(dx), 4.0f) + std::pow(std::abs(dy), 4.0f), 0.25f);
+            float a = std::clamp((1.0f - d) / 0.35f, 0.0f, 1.0f);
+            std::size_t o = static_cast<std::size_t>((y * n + x) * 4);
+            px[o] = px[o + 1] = px[o + 2] = 255;
+            px[o + 3] = Byte(a * a * (3 - 2 * a));
+        }
+    }
+    return std::make_shared<Texture>(n, n, std::move(px), "shadow");
+}
+
+struct Demo {
+    Runtime& rt = Runtime::Current();
+    MaterialPtr popIt;
+    MaterialPtr shadow;
+    MeshPtr dome = MeshFactory::Dome(0.27f, 0.17f, 24, 5);
+    MeshPtr shadowQuad = MeshFactory::Plane({1, 1});
+
+    void Build() {
+        auto& camGo = rt.CreateGameObject("Main Camera");
+        camGo.GetTransform().SetLocalPosition({0, 0, -11});
+        auto& cam = camGo.AddComponent<Camera>();
+        cam.SetFieldOfView(60);
+        cam.SetBackgroundColor({0.97f, 0.94f, 0.89f, 1});
+
+        auto& lightGo = rt.CreateGameObject("Light");
+        lightGo.GetTransform().SetLocalRotation(
+            glm::quatLookAtLH(glm::normalize(glm::vec3(0.35f, -0.55f, 1.0f)), glm::vec3(0, 1, 0)));
+        lightGo.AddComponent<Light>();
+
+        auto table = std::make_shared<Material>("Lit", "Table");
+        table->SetTexture(Material::kBaseMap, WoodTable());
+        table->SetFloat("_Specular", 0.05f);
+        table->SetFloat("_Rim", 0.0f);
+        auto& tableGo = rt.CreateGameObject("Table");
+        tableGo.GetTransform().SetLocalPosition({0, 0, 0.2f});
+        tableGo.AddComponent<MeshRenderer>(MeshFactory::Plane({16, 24}), table);
+
+        popIt = std::make_shared<Material>("Lit", "PopIt");
+        popIt->SetTexture(Material::kBaseMap, RainbowSkin());
+        popIt->SetDoubleSided(true);
+        shadow = std::make_shared<Material>("Unlit", "Shadow");
+        shadow->SetTexture(Material::kBaseMap, ShadowBlob());
+        shadow->SetColor({0.3f, 0.18f, 0.1f, 0.5f});
+        shadow->SetTransparent(true);
+
+        // A rounded square toy cut in four; three pieces sit in place, one lies loose below.
+        const float half = kToySize * 0.25f, gap = 0.03f;
+        const glm::vec2 offsets[] = {{-half, half}, {half, half}, {-half, -half}, {half, -half}};
+        for (int i = 0; i < 4; ++i) {
+            glm::vec2 home = kToyCenter + offsets[i];
+            bool loose = i == 3;
+            glm::vec3 pos = loose ? glm::vec3(1.2f, -3.6f, -0.35f) : glm::vec3(home, 0.0f);
+            Piece(i, home, pos, loose ? 18.0f : 0.0f, loose ? 0.75f : 1.0f, i == 0);
+            if (loose) Zone(home, kToySize * 0.5f - gap * 2);
+        }
+    }
+
+    void Zone(glm::vec2 at, float size) {
+        auto line = std::make_shared<Material>("Unlit", "ZoneOn");
+        line->SetColor({1.0f, 1.0f, 1.0f, 0.9f});
+        line->SetTransparent(true);
+        auto& go = rt.CreateGameObject("Zone");
+        go.GetTransform().SetLocalPosition({at, 0.18f});
+        go.AddComponent<MeshRenderer>(
+            MeshFactory::ZoneCell(Outline2D::RoundedRectangle({size, size}, 0.35f, 6), 0.08f), line);
+    }
+
+    void Piece(int index, glm::vec2 home, glm::vec3 pos, float angle, float scale, bool popped) {
+        const float size = kToySize * 0.5f - 0.06f;
+        UvMapping uv;
+        uv.worldMin = kToyCenter - glm::vec2(kToySize * 0.5f);
+        uv.worldMax = kToyCenter + glm::vec2(kToySize * 0.5f);
+        uv.worldOffset = home;
+        auto plate = MeshFactory::ExtrudedPlate(Outline2D::RoundedRectangle({size, size}, 0.38f, 6), 0.2f,
+                                                0.06f, 3, uv);
+
+        auto& piece = rt.CreateGameObject("Piece" + std::to_string(index));
+        piece.GetTransform().SetLocalPosition(pos);
+        piece.GetTransform().SetLocalEulerAngles({0, 0, angle});
+        piece.GetTransform().SetLocalScale(glm::vec3(scale));
+        piece.AddComponent<MeshRenderer>(plate, popIt);
+
+        // Shadow under the piece; a lifted piece casts a larger, softer one further out.
+        auto& sh = rt.CreateGameObject("Shadow", &piece.GetTransform());
+        bool lifted = pos.z < -0.2f;
+        sh.GetTransform().SetLocalPosition(
+            {lifted ? 0.25f : 0.08f, lifted ? -0.3f : -0.1f, (0.19f - pos.z) / scale});
+        sh.GetTransform().SetLocalScale(glm::vec3(size * (lifted ? 1.35f : 1.12f)));
+        sh.AddComponent<MeshRenderer>(shadowQuad, shadow);
+
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 3; ++x) {
+                glm::vec2 local{(x - 1) * 0.68f, (y - 1) * 0.68f};
+                auto& b = rt.CreateGameObject("Bubble", &piece.GetTransform());
+                b.GetTransform().SetLocalPosition({local, -0.1f});
+                bool isPopped = popped && (x + y) % 2 == 0;
+                b.GetTransform().SetLocalScale({1, 1, isPopped ? -1.0f : 1.0f});
+                auto& r = b.AddComponent<MeshRenderer>(dome, popIt);
+                glm::vec2 skin = uv.Map(local);
+                float s = 0.27f / kToySize;
+                r.SetUvTransform({s, s, skin.x - s * 0.5f, skin.y - s * 0.5f});
+            }
+        }
+    }
+};
+
+}  // namespace
+
+void DemoScene::Register() {
+    SceneManager::Register(kName, [](Scene&) { Demo{}.Build(); });
+}
