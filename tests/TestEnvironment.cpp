@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -18,6 +19,16 @@ public:
         std::filesystem::create_directories(m_dir);
         ::setenv("POPFOLD_DATA_DIR", m_dir.c_str(), 1);
         if (!std::getenv("POPFOLD_TEST_LOG")) Engine::Log::SetEchoToStderr(false);
+        // Keep the software GL driver loaded to the end, so the leak checker can name its
+        // allocations (and the suppressions in tests/lsan.supp can match them).
+        for (const char* lib : {"libEGL_mesa.so.0", "libglapi.so.0", "libLLVM-15.so.1"}) {
+            dlopen(lib, RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL);
+        }
+        for (const char* dir : {"/usr/lib/x86_64-linux-gnu/dri/", "/usr/lib/aarch64-linux-gnu/dri/"}) {
+            for (const char* driver : {"swrast_dri.so", "kms_swrast_dri.so"}) {
+                dlopen((std::string(dir) + driver).c_str(), RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL);
+            }
+        }
     }
     void TearDown() override {
         std::error_code ec;
