@@ -1,0 +1,483 @@
+#include "engine/render/MeshFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/log/Log.h"
+
+namespace {
+
+using Engine::Mesh;
+using Engine::MeshFactory;
+using Engine::Outline2D;
+using Engine::UvMapping;
+
+constexpr float kPi = glm::pi<float>();
+
+// --- Checks shared by the meshes -------------------------------------------------------------
+
+glm::vec3 Corner(const Mesh& m, int t, int k) {
+    return m.positions[m.indices[3 * t + k]];
+}
+// Twice the area, along the side the front face looks to.
+glm::vec3 FaceCross(const Mesh& m, int t) {
+    glm::vec3 a = Corner(m, t, 0);
+    return glm::cross(Corner(m, t, 1) - a, Corner(m, t, 2) - a);
+}
+glm::vec3 Centroid(const Mesh& m, int t) {
+    return (Corner(m, t, 0) + Corner(m, t, 1) + Corner(m, t, 2)) / 3.0f;
+}
+
+::testing::AssertionResult WellFormed(const Mesh& m) {
+    if (m.positions.empty() || m.indices.empty()) return ::testing::AssertionFailure() << "empty";
+    if (m.normals.size() != m.positions.size() || m.uvs.size() != m.positions.size())
+        return ::testing::AssertionFailure() << "attribute streams differ in length";
+    if (m.indices.size() % 3 != 0) return ::testing::AssertionFailure() << "indices not in triples";
+    for (auto i : m.indices)
+        if (i >= m.positions.size()) return ::testing::AssertionFailure() << "index " << i << " out of range";
+    for (std::size_t i = 0; i < m.normals.size(); ++i)
+        if (std::abs(glm::length(m.normals[i]) - 1) > 1e-4f)
+            return ::testing::AssertionFailure() << "normal " << i << " is not unit";
+    for (int t = 0; t < m.TriangleCount(); ++t)
+        if (glm::length(FaceCross(m, t)) < 1e-10f)
+            return ::testing::AssertionFailure() << "triangle " << t << " is degenerate";
+    return ::testing::AssertionSuccess();
+}
+
+// The winding agrees with the shading: every triangle's front looks the way its vertex normals do.
+::testing::AssertionResult WindingMatchesNormals(const Mesh& m) {
+    for (int t = 0; t < m.TriangleCount(); ++t) {
+        glm::vec3 n = glm::normalize(FaceCross(m, t));
+        for (int k = 0; k < 3; ++k) {
+            if (glm::dot(n, m.normals[m.indices[3 * t + k]]) <= 0)
+                return ::testing::AssertionFailure() << "triangle " << t << " faces against its normals";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Closed and consistently wound: each edge, matched by position (rims and faces have their own
+// vertices), is run once in each direction. Together with a positive volume, every face is outward.
+::testing::AssertionResult Closed(const Mesh& m) {
+    using Key = std::tuple<long, long, long>;
+    auto key = [](glm::vec3 p) {
+        return Key{std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)};
+    };
+    std::map<std::pair<Key, Key>, int> edges;
+    for (int t = 0; t < m.TriangleCount(); ++t) {
+        for (int k = 0; k < 3; ++k) ++edges[{key(Corner(m, t, k)), key(Corner(m, t, (k + 1) % 3))}];
+    }
+    for (const auto& [edge, count] : edges) {
+        auto back = edges.find({edge.second, edge.first});
+        int reverse = back == edges.end() ? 0 : back->second;
+        if (count != reverse)
+            return ::testing::AssertionFailure() << "an edge is open or wound twice the same way";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+float Volume(const Mesh& m) {
+    float v = 0;
+    for (int t = 0; t < m.TriangleCount(); ++t) v += glm::dot(Corner(m, t, 0), FaceCross(m, t)) / 6.0f;
+    return v;
+}
+
+// --- Plates --------------------------------------------------------------------------------
+
+struct Shape {
+    std::string name;
+    Outline2D outline;
+};
+
+std::vector<Shape> PlateShapes() {
+    return {
+        {"Square", Outline2D::Rectangle({2, 2})},
+        {"LShape", Outline2D({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}})},
+        {"Star", Outline2D::Star(5, 1.0f, 0.45f)},
+        {"Heart", Outline2D::Heart({2.0f, 1.8f})},
+        {"RoundedHeart", Outline2D::Heart({2.0f, 1.8f}).RoundCorners(0.08f, 3)},
+        {"RoundedRect", Outline2D::RoundedRectangle({3, 2}, 0.4f, 4)},
+        {"Circle", Outline2D::Circle(1.0f, 32)},
+        {"RoundedL", Outline2D({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}).RoundCorners(0.2f, 3)},
+    };
+}
+
+TEST(MeshFactoryPlateTest, IsAClosedOutwardSolidOfTheOutlinesFootprint) {
+    const float thickness = 0.2f, bevel = 0.04f;
+    for (const auto& shape : PlateShapes()) {
+        SCOPED_TRACE(shape.name);
+        auto plate = MeshFactory::ExtrudedPlate(shape.outline);
+        ASSERT_TRUE(WellFormed(*plate));
+        EXPECT_TRUE(Closed(*plate));
+        EXPECT_TRUE(WindingMatchesNormals(*plate));
+        EXPECT_LE(plate->TriangleCount(), 500);
+
+        // The bevel only shaves the rim: the volume is a little under the extruded area.
+        float full = shape.outline.Area() * thickness;
+        float v = Volume(*plate);
+        EXPECT_LT(v, full);
+        EXPECT_GT(v, full - 2 * shape.outline.Perimeter() * bevel * bevel);
+
+        const auto& b = plate->GetBounds();
+        EXPECT_NEAR(b.Size().z, thickness, 1e-5f);
+        EXPECT_NEAR(b.Min().z, -thickness / 2, 1e-6f);
+        Engine::Bounds2D footprint = shape.outline.Bounds();
+        EXPECT_NEAR(b.Min().x, footprint.min.x, 1e-5f);
+        EXPECT_NEAR(b.Max().x, footprint.max.x, 1e-5f);
+        EXPECT_NEAR(b.Min().y, footprint.min.y, 1e-5f);
+        EXPECT_NEAR(b.Max().y, footprint.max.y, 1e-5f);
+    }
+}
+
+TEST(MeshFactoryPlateTest, FrontFacesTheCameraAndBackFacesAway) {
+    const float half = 0.1f;
+    for (const auto& shape : PlateShapes()) {
+        SCOPED_TRACE(shape.name);
+        auto plate = MeshFactory::ExtrudedPlate(shape.outline);
+        float frontArea = 0, backArea = 0;
+        for (int t = 0; t < plate->TriangleCount(); ++t) {
+            glm::vec3 c = FaceCross(*plate, t);
+            bool front = true, back = true;
+            for (int k = 0; k < 3; ++k) {
+                front = front && std::abs(Corner(*plate, t, k).z + half) < 1e-6f;
+                back = back && std::abs(Corner(*plate, t, k).z - half) < 1e-6f;
+            }
+            if (front) {
+                EXPECT_LT(c.z, 0) << "front triangle " << t;
+                frontArea += 0.5f * glm::length(c);
+            }
+            if (back) {
+                EXPECT_GT(c.z, 0) << "back triangle " << t;
+                backArea += 0.5f * glm::length(c);
+            }
+        }
+        // Each face is the outline inset by the bevel, in one piece.
+        float inset = shape.outline.Normalized().Offset(-0.04f).Area();
+        EXPECT_NEAR(frontArea, inset, 1e-3f * inset);
+        EXPECT_NEAR(backArea, inset, 1e-3f * inset);
+    }
+}
+
+TEST(MeshFactoryPlateTest, RimShadesRoundedAndCreasesAtSharpCorners) {
+    auto plate = MeshFactory::ExtrudedPlate(Outline2D::Rectangle({2, 2}), 0.2f, 0.04f, 2);
+    int wall = 0;
+    for (int i = 0; i < plate->VertexCount(); ++i) {
+        glm::vec3 p = plate->positions[i], n = plate->normals[i];
+        if (std::abs(p.z) < 0.1f - 0.04f + 1e-6f) {
+            // The side wall faces straight out of one side of the square: the corner is creased,
+            // not smoothed into a diagonal.
+            ++wall;
+            EXPECT_NEAR(n.z, 0.0f, 1e-5f);
+            EXPECT_NEAR(std::max(std::abs(n.x), std::abs(n.y)), 1.0f, 1e-5f);
+        } else if (std::abs(std::abs(p.z) - 0.1f) < 1e-6f) {
+            // Where the bevel meets a face it shades like the face.
+            EXPECT_NEAR(n.z, p.z > 0 ? 1.0f : -1.0f, 1e-5f);
+        }
+    }
+    EXPECT_EQ(wall, 4 * 2 * 2) << "each corner: two wall vertices for each of the two sides";
+    // On a round outline the bevel shades smoothly: one column per outline point.
+    auto disc = MeshFactory::ExtrudedPlate(Outline2D::Circle(1.0f, 32), 0.2f, 0.04f, 2);
+    EXPECT_EQ(disc->VertexCount(), 2 * 32 + 32 * 6);
+
+    // Without a bevel the rim is a straight wall.
+    auto sharp = MeshFactory::ExtrudedPlate(Outline2D::Rectangle({2, 2}), 0.2f, 0.0f);
+    EXPECT_TRUE(Closed(*sharp));
+    EXPECT_NEAR(Volume(*sharp), 4 * 0.2f, 1e-5f);
+}
+
+// The textbook trigonometric heart: cusps at the notch and the tip, with points bunched up
+// around them, where any inset folds the outline over itself.
+Outline2D CuspedHeart() {
+    std::vector<glm::vec2> pts;
+    for (int i = 0; i < 40; ++i) {
+        float t = 2 * kPi * static_cast<float>(i) / 40, s = std::sin(t);
+        pts.emplace_back(
+            -s * s * s,
+            (13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t)) / 16);
+    }
+    return Outline2D(std::move(pts));
+}
+
+TEST(MeshFactoryPlateTest, BevelShrinksToWhatTheShapeAndThicknessAllow) {
+    struct Case {
+        const char* name;
+        Outline2D outline;
+        float thickness, bevel;
+    };
+    const Case cases[] = {
+        {"bar thinner than two bevels", Outline2D::Rectangle({0.05f, 1.0f}), 0.2f, 0.04f},
+        {"bevel deeper than half the plate", Outline2D::Circle(0.5f, 24), 0.2f, 0.5f},
+        {"needle star", Outline2D::Star(8, 0.5f, 0.05f), 0.1f, 0.04f},
+        {"cusps", CuspedHeart(), 0.2f, 0.04f},
+        // Two squares joined by a neck narrower than two bevels: the neck's sides would cross.
+        {"narrow neck",
+         Outline2D({{-1.25f, -0.5f},
+                    {-0.25f, -0.5f},
+                    {-0.25f, -0.03f},
+                    {0.25f, -0.03f},
+                    {0.25f, -0.5f},
+                    {1.25f, -0.5f},
+                    {1.25f, 0.5f},
+                    {0.25f, 0.5f},
+                    {0.25f, 0.03f},
+                    {-0.25f, 0.03f},
+                    {-0.25f, 0.5f},
+                    {-1.25f, 0.5f}}),
+         0.2f, 0.04f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto plate = MeshFactory::ExtrudedPlate(c.outline, c.thickness, c.bevel, 3);
+        ASSERT_TRUE(WellFormed(*plate));
+        EXPECT_TRUE(Closed(*plate));
+        EXPECT_TRUE(WindingMatchesNormals(*plate));
+        EXPECT_GT(Volume(*plate), 0);
+        EXPECT_NEAR(plate->GetBounds().Size().z, c.thickness, 1e-5f);
+    }
+}
+
+TEST(MeshFactoryPlateTest, ClockwiseAndUntidyOutlinesGiveTheSamePlate) {
+    auto tidy = MeshFactory::ExtrudedPlate(Outline2D::Rectangle({2, 1}));
+    auto untidy = MeshFactory::ExtrudedPlate(
+        Outline2D({{-1, -0.5f}, {-1, 0.5f}, {0, 0.5f}, {1, 0.5f}, {1, 0.5f}, {1, -0.5f}, {-1, -0.5f}}));
+    ASSERT_TRUE(WellFormed(*untidy));
+    EXPECT_TRUE(Closed(*untidy));
+    EXPECT_EQ(untidy->TriangleCount(), tidy->TriangleCount());
+    EXPECT_NEAR(Volume(*untidy), Volume(*tidy), 1e-6f);
+}
+
+TEST(MeshFactoryPlateTest, UvsLandInTheMappedPartOfTheSkin) {
+    // The outline's own bounds onto a quarter of the texture.
+    UvMapping quarter{.uvMin = {0.25f, 0.5f}, .uvMax = {0.5f, 0.75f}};
+    auto plate = MeshFactory::ExtrudedPlate(Outline2D::Heart({2, 2}), 0.2f, 0.04f, 2, quarter);
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (auto uv : plate->uvs) {
+        lo = glm::min(lo, uv);
+        hi = glm::max(hi, uv);
+    }
+    EXPECT_NEAR(lo.x, 0.25f, 1e-5f);
+    EXPECT_NEAR(lo.y, 0.5f, 1e-5f);
+    EXPECT_NEAR(hi.x, 0.5f, 1e-5f);
+    EXPECT_NEAR(hi.y, 0.75f, 1e-5f);
+
+    // A piece centred on its own pivot that sits at (1, 1) in a toy spanning (-2,-2)..(2,2).
+    UvMapping toy{
+        .uvMin = {0, 0}, .uvMax = {1, 1}, .worldMin = {-2, -2}, .worldMax = {2, 2}, .worldOffset = {1, 1}};
+    auto piece = MeshFactory::ExtrudedPlate(Outline2D::Rectangle({1, 1}), 0.2f, 0.04f, 2, toy);
+    for (int i = 0; i < piece->VertexCount(); ++i) {
+        glm::vec2 uv = piece->uvs[i];
+        EXPECT_GE(uv.x, 0.625f - 1e-6f);
+        EXPECT_LE(uv.x, 0.875f + 1e-6f);
+        EXPECT_GE(uv.y, 0.625f - 1e-6f);
+        EXPECT_LE(uv.y, 0.875f + 1e-6f);
+        // Every vertex takes the UV right under it in the toy.
+        glm::vec2 expected = (glm::vec2(piece->positions[i]) + glm::vec2(1) + glm::vec2(2)) / 4.0f;
+        EXPECT_NEAR(uv.x, expected.x, 1e-5f);
+        EXPECT_NEAR(uv.y, expected.y, 1e-5f);
+    }
+}
+
+TEST(MeshFactoryPlateTest, OutlinesWithoutAreaGiveAnEmptyMeshAndAWarning) {
+    struct Case {
+        const char* name;
+        Outline2D outline;
+        float thickness;
+    };
+    const Case cases[] = {
+        {"two points", Outline2D({{0, 0}, {1, 0}}), 0.2f},
+        {"a line", Outline2D({{0, 0}, {1, 0}, {2, 0}}), 0.2f},
+        {"no thickness", Outline2D::Rectangle({1, 1}), 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::LogCapture cap;
+        auto plate = MeshFactory::ExtrudedPlate(c.outline, c.thickness);
+        ASSERT_NE(plate, nullptr);
+        EXPECT_EQ(plate->TriangleCount(), 0);
+        EXPECT_TRUE(cap.Contains(Engine::LogLevel::Warning, "Plate"));
+    }
+}
+
+// --- Domes ---------------------------------------------------------------------------------
+
+TEST(MeshFactoryDomeTest, PivotSitsOnTheBaseAndTheApexFacesTheCamera) {
+    const float radius = 0.3f, height = 0.15f;
+    struct Case {
+        const char* name;
+        float skirtFraction, backZ;
+    };
+    const Case cases[] = {{"with skirt", 0.25f, 0.25f * height}, {"without skirt", 0.0f, 0.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dome = MeshFactory::Dome(radius, height, 20, 4, c.skirtFraction);
+        ASSERT_TRUE(WellFormed(*dome));
+        EXPECT_TRUE(WindingMatchesNormals(*dome));
+        EXPECT_LE(dome->TriangleCount(), 200);
+        const auto& b = dome->GetBounds();
+        EXPECT_NEAR(b.Min().z, -height, 1e-6f);
+        EXPECT_NEAR(b.Max().z, c.backZ, 1e-6f);
+        EXPECT_NEAR(b.Max().x, radius, 1e-6f);
+        EXPECT_NEAR(b.Min().y, -radius, 1e-6f);
+        // Convex around its pivot: every face looks away from it.
+        for (int t = 0; t < dome->TriangleCount(); ++t) {
+            EXPECT_GT(glm::dot(FaceCross(*dome, t), Centroid(*dome, t)), 0) << "triangle " << t;
+        }
+    }
+}
+
+TEST(MeshFactoryDomeTest, NormalsAndUvs) {
+    const float radius = 0.3f, height = 0.15f;
+    auto dome = MeshFactory::Dome(radius, height, 16, 3);
+    for (int i = 0; i < dome->VertexCount(); ++i) {
+        glm::vec3 p = dome->positions[i], n = dome->normals[i];
+        if (p.z <= -height + 1e-6f) {
+            EXPECT_NEAR(n.z, -1.0f, 1e-6f) << "apex";
+        }
+        // The base and the skirt shade as a vertical wall, so the two meet without a crease.
+        if (p.z >= -1e-6f) {
+            EXPECT_NEAR(n.z, 0.0f, 1e-6f) << "base or skirt, vertex " << i;
+        }
+        // UVs are the footprint: a disc in the unit square.
+        glm::vec2 uv = dome->uvs[i];
+        EXPECT_NEAR(uv.x, 0.5f + 0.5f * p.x / radius, 1e-6f);
+        EXPECT_NEAR(uv.y, 0.5f + 0.5f * p.y / radius, 1e-6f);
+        EXPECT_LE(glm::length(uv - glm::vec2(0.5f)), 0.5f + 1e-6f);
+    }
+}
+
+TEST(MeshFactoryDomeTest, PoppedDomeStillMeetsThePlate) {
+    // Popping mirrors z; the skirt then rises in front of the plate around the pressed-in bowl,
+    // closing the ring where a flat-based bowl would leave the plate's hole edge bare.
+    const float radius = 0.3f, height = 0.15f;
+    auto dome = MeshFactory::Dome(radius, height, 20, 4, 0.25f);
+    float frontMost = 0;
+    int onRim = 0;
+    for (auto p : dome->positions) {
+        frontMost = std::min(frontMost, -p.z);  // mirrored
+        if (std::abs(glm::length(glm::vec2(p)) - radius) < 1e-6f && p.z >= 0) ++onRim;
+    }
+    EXPECT_NEAR(frontMost, -0.25f * height, 1e-6f);
+    EXPECT_EQ(onRim, 2 * 20) << "base ring and skirt ring, both on the radius";
+}
+
+TEST(MeshFactoryDomeTest, BadSizesGiveAnEmptyMeshAndAWarning) {
+    Engine::LogCapture cap;
+    EXPECT_EQ(MeshFactory::Dome(0.0f, 0.1f)->TriangleCount(), 0);
+    EXPECT_EQ(MeshFactory::Dome(0.3f, -0.1f)->TriangleCount(), 0);
+    EXPECT_EQ(cap.Count(Engine::LogLevel::Warning), 2);
+}
+
+// --- Zones and the table ---------------------------------------------------------------------
+
+TEST(MeshFactoryZoneTest, CellIsABandAroundTheOutlineFacingTheCamera) {
+    const float width = 0.1f;
+    for (const auto& shape : PlateShapes()) {
+        SCOPED_TRACE(shape.name);
+        auto cell = MeshFactory::ZoneCell(shape.outline, width);
+        ASSERT_TRUE(WellFormed(*cell));
+        EXPECT_TRUE(WindingMatchesNormals(*cell));
+        for (int t = 0; t < cell->TriangleCount(); ++t)
+            EXPECT_LT(FaceCross(*cell, t).z, 0) << "triangle " << t;
+        EXPECT_NEAR(cell->GetBounds().Size().z, 0.0f, 1e-7f);
+        for (auto uv : cell->uvs) {
+            EXPECT_TRUE(uv.y == 0.0f || uv.y == 1.0f);
+            EXPECT_GE(uv.x, 0.0f);
+            EXPECT_LE(uv.x, 1.0f);
+        }
+        EXPECT_EQ(cell->uvs.back().x, 1.0f) << "u closes the loop at 1";
+    }
+    // On a square the band is exactly the grown square less the shrunk one.
+    auto square = MeshFactory::ZoneCell(Outline2D::Rectangle({2, 2}), width);
+    float area = 0;
+    for (int t = 0; t < square->TriangleCount(); ++t) area += 0.5f * glm::length(FaceCross(*square, t));
+    EXPECT_NEAR(area, 2.1f * 2.1f - 1.9f * 1.9f, 1e-5f);
+}
+
+TEST(MeshFactoryZoneTest, FillCoversTheOutlineFacingTheCamera) {
+    for (const auto& shape : PlateShapes()) {
+        SCOPED_TRACE(shape.name);
+        auto fill = MeshFactory::ZoneFill(shape.outline);
+        ASSERT_TRUE(WellFormed(*fill));
+        float area = 0;
+        for (int t = 0; t < fill->TriangleCount(); ++t) {
+            glm::vec3 c = FaceCross(*fill, t);
+            EXPECT_LT(c.z, 0) << "triangle " << t;
+            area += 0.5f * glm::length(c);
+        }
+        EXPECT_NEAR(area, shape.outline.Area(), 1e-4f * shape.outline.Area());
+        for (auto uv : fill->uvs) {
+            EXPECT_GE(uv.x, -1e-6f);
+            EXPECT_LE(uv.x, 1 + 1e-6f);
+            EXPECT_GE(uv.y, -1e-6f);
+            EXPECT_LE(uv.y, 1 + 1e-6f);
+        }
+    }
+}
+
+TEST(MeshFactoryZoneTest, BadInputGivesAnEmptyMeshAndAWarning) {
+    Engine::LogCapture cap;
+    EXPECT_EQ(MeshFactory::ZoneCell(Outline2D::Rectangle({1, 1}), 0.0f)->TriangleCount(), 0);
+    EXPECT_EQ(MeshFactory::ZoneFill(Outline2D({{0, 0}, {1, 1}}))->TriangleCount(), 0);
+    EXPECT_EQ(cap.Count(Engine::LogLevel::Warning), 2);
+}
+
+TEST(MeshFactoryPlaneTest, GridFacingTheCameraWithUnitUvs) {
+    auto plane = MeshFactory::Plane({4, 6}, {2, 3});
+    ASSERT_TRUE(WellFormed(*plane));
+    EXPECT_EQ(plane->VertexCount(), 3 * 4);
+    EXPECT_EQ(plane->TriangleCount(), 2 * 2 * 3);
+    EXPECT_TRUE(WindingMatchesNormals(*plane));
+    float area = 0;
+    for (int t = 0; t < plane->TriangleCount(); ++t) {
+        glm::vec3 c = FaceCross(*plane, t);
+        EXPECT_LT(c.z, 0);
+        area += 0.5f * glm::length(c);
+    }
+    EXPECT_NEAR(area, 24.0f, 1e-5f);
+    const auto& b = plane->GetBounds();
+    EXPECT_NEAR(b.Min().x, -2.0f, 1e-6f);
+    EXPECT_NEAR(b.Max().y, 3.0f, 1e-6f);
+    for (int i = 0; i < plane->VertexCount(); ++i) {
+        glm::vec2 expected = glm::vec2(plane->positions[i]) / glm::vec2(4, 6) + 0.5f;
+        EXPECT_NEAR(plane->uvs[i].x, expected.x, 1e-6f);
+        EXPECT_NEAR(plane->uvs[i].y, expected.y, 1e-6f);
+    }
+}
+
+TEST(MeshFactoryPrimitiveTest, BoxAndSphereAreClosedAndOutward) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<Mesh> mesh;
+        glm::vec3 size;
+        float volume, tolerance;
+    };
+    const float r = 0.5f;
+    const Case cases[] = {
+        {"box", MeshFactory::Box({1, 2, 3}), {1, 2, 3}, 6.0f, 1e-5f},
+        {"sphere", MeshFactory::Sphere(r, 24), {1, 1, 1}, 4.0f / 3.0f * kPi * r * r * r, 0.05f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WellFormed(*c.mesh));
+        EXPECT_TRUE(Closed(*c.mesh));
+        EXPECT_TRUE(WindingMatchesNormals(*c.mesh));
+        for (int t = 0; t < c.mesh->TriangleCount(); ++t) {
+            EXPECT_GT(glm::dot(FaceCross(*c.mesh, t), Centroid(*c.mesh, t)), 0) << "triangle " << t;
+        }
+        EXPECT_NEAR(Volume(*c.mesh), c.volume, c.tolerance * c.volume);
+        EXPECT_NEAR(c.mesh->GetBounds().Size().x, c.size.x, 1e-5f);
+        EXPECT_NEAR(c.mesh->GetBounds().Size().y, c.size.y, 1e-5f);
+        EXPECT_NEAR(c.mesh->GetBounds().Size().z, c.size.z, 1e-5f);
+        for (auto uv : c.mesh->uvs) {
+            EXPECT_TRUE(uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1);
+        }
+    }
+}
+
+}  // namespace
