@@ -10,6 +10,27 @@ std::atomic<std::uint64_t> g_nextMeshId{1};
 
 Mesh::Mesh() : m_id(g_nextMeshId++) {}
 
+Mesh::Mesh(const Mesh& other)
+    : name(other.name),
+      positions(other.positions),
+      normals(other.normals),
+      uvs(other.uvs),
+      indices(other.indices),
+      m_bounds(other.m_bounds),
+      m_id(g_nextMeshId++) {}
+
+Mesh& Mesh::operator=(const Mesh& other) {
+    if (this == &other) return *this;
+    name = other.name;
+    positions = other.positions;
+    normals = other.normals;
+    uvs = other.uvs;
+    indices = other.indices;
+    m_bounds = other.m_bounds;
+    ++m_version;  // same id, new contents: caches rebuild
+    return *this;
+}
+
 void Mesh::RecalculateBounds() {
     ++m_version;
     if (positions.empty()) {

@@ -45,6 +45,9 @@ public:
     std::uint32_t Version() const { return m_version; }
 
     Mesh();
+    // A copy is a new mesh: it gets its own id, so caches never confuse it with the original.
+    Mesh(const Mesh& other);
+    Mesh& operator=(const Mesh& other);
 
 private:
     Bounds m_bounds;
