@@ -16,6 +16,8 @@ struct DrawBatch {
     bool mirrored = false;
     std::vector<glm::mat4> instances;
     std::vector<glm::vec4> uvTransforms;  // one per instance: UV scale (xy) and offset (zw)
+    // One per instance, multiplied into the material's colour; left empty, every instance is white.
+    std::vector<glm::vec4> colors;
 };
 
 // Everything a backend needs to draw one frame, gathered by the RenderSystem.
@@ -35,6 +37,20 @@ struct RenderFrame {
     std::vector<DrawBatch> transparent;  // drawn after the opaque pass, in render-queue order
     std::size_t opaqueCount = 0;         // batches in use (vectors keep their capacity)
     std::size_t transparentCount = 0;
+
+    // The next batch of a pass, reusing a batch left from earlier frames: its lists are emptied but
+    // keep their storage, so a steady frame allocates nothing.
+    DrawBatch& AddBatch(bool transparentPass) {
+        auto& list = transparentPass ? transparent : opaque;
+        auto& count = transparentPass ? transparentCount : opaqueCount;
+        if (count == list.size()) list.emplace_back();
+        DrawBatch& b = list[count++];
+        b.mirrored = false;
+        b.instances.clear();
+        b.uvTransforms.clear();
+        b.colors.clear();
+        return b;
+    }
 };
 
 struct RenderStats {

@@ -11,6 +11,23 @@
 
 namespace Engine {
 
+namespace {
+
+int QueueOf(const DrawBatch& b) {
+    return b.material ? b.material->RenderQueue() : 0;
+}
+
+// Insertion sort: stable, allocation-free, and linear when the sources kept the order.
+void SortByQueue(std::vector<DrawBatch>& list, std::size_t count) {
+    for (std::size_t i = 1; i < count; ++i) {
+        for (std::size_t j = i; j > 0 && QueueOf(list[j - 1]) > QueueOf(list[j]); --j) {
+            std::swap(list[j - 1], list[j]);
+        }
+    }
+}
+
+}  // namespace
+
 RenderSystem::RenderSystem(Runtime& runtime)
     : m_runtime(runtime), m_backend(std::make_unique<HeadlessRenderBackend>()) {
     m_hook = runtime.AddPhaseHook(
@@ -24,6 +41,16 @@ RenderSystem::~RenderSystem() {
 
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
     m_backend = backend ? std::move(backend) : std::make_unique<HeadlessRenderBackend>();
+}
+
+int RenderSystem::AddBatchSource(std::function<void(RenderFrame&)> source) {
+    const int id = m_nextSourceId++;
+    m_sources.push_back({id, std::move(source)});
+    return id;
+}
+
+void RenderSystem::RemoveBatchSource(int id) {
+    std::erase_if(m_sources, [id](const BatchSource& s) { return s.id == id; });
 }
 
 void RenderSystem::Add(MeshRenderer& renderer) {
@@ -86,19 +113,19 @@ void RenderSystem::Gather() {
         bool same = prev && prev->mesh == it.mesh && prev->material == it.material &&
                     prev->mirrored == it.mirrored && prev->transparent == it.transparent;
         if (!same) {
-            auto& list = it.transparent ? f.transparent : f.opaque;
-            auto& count = it.transparent ? f.transparentCount : f.opaqueCount;
-            if (count == list.size()) list.emplace_back();
-            batch = &list[count++];
+            batch = &f.AddBatch(it.transparent);
             batch->mesh = it.renderer->m_mesh;
             batch->material = it.renderer->m_sharedMaterial;
             batch->mirrored = it.mirrored;
-            batch->instances.clear();
-            batch->uvTransforms.clear();
         }
         batch->instances.push_back(it.renderer->GetTransform().LocalToWorldMatrix());
         batch->uvTransforms.push_back(it.renderer->m_uvTransform);
         prev = &it;
+    }
+    if (!m_sources.empty()) {
+        for (BatchSource& source : m_sources) source.fn(f);
+        SortByQueue(f.opaque, f.opaqueCount);
+        SortByQueue(f.transparent, f.transparentCount);
     }
     // Release what unused batches point at, but keep their storage.
     for (std::size_t i = f.opaqueCount; i < f.opaque.size(); ++i)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,13 @@ public:
     void Remove(MeshRenderer& renderer);
     void SetLight(Light& light) { m_light = Handle<Light>(light); }
 
+    // Batches that do not come from mesh renderers (particles): each source runs at the end of
+    // every gather, in the order added, and appends with RenderFrame::AddBatch. Both passes are
+    // then put in render-queue order again (stable, so equal queues keep the renderers first).
+    // A source must not add or remove sources while it runs.
+    int AddBatchSource(std::function<void(RenderFrame&)> source);
+    void RemoveBatchSource(int id);
+
 private:
     struct Item {
         const Mesh* mesh;
@@ -57,7 +65,14 @@ private:
     std::vector<Item> m_items;
     RenderFrame m_frame;
     RenderStats m_stats;
+    struct BatchSource {
+        int id;
+        std::function<void(RenderFrame&)> fn;
+    };
+
     Handle<Light> m_light;
+    std::vector<BatchSource> m_sources;
+    int m_nextSourceId = 1;
     int m_hook = 0;
 };
 

@@ -11,6 +11,16 @@ namespace Engine {
 
 namespace {
 
+// Copies `bytes` into a stream buffer, growing it (to twice the need) only when it is too small.
+void Stream(unsigned buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (bytes > capacity) {
+        capacity = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
 unsigned Compile(GLenum type, const char* source) {
     unsigned shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
@@ -38,6 +48,7 @@ GlRenderBackend::GlRenderBackend() {
     m_unlit = Build(GlShaders::kUnlitFragment);
     glGenBuffers(1, &m_instanceBuffer);
     glGenBuffers(1, &m_uvBuffer);
+    glGenBuffers(1, &m_colorBuffer);
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &m_whiteTexture);
     glBindTexture(GL_TEXTURE_2D, m_whiteTexture);
@@ -56,6 +67,7 @@ GlRenderBackend::~GlRenderBackend() {
     glDeleteTextures(1, &m_whiteTexture);
     glDeleteBuffers(1, &m_instanceBuffer);
     glDeleteBuffers(1, &m_uvBuffer);
+    glDeleteBuffers(1, &m_colorBuffer);
     glDeleteProgram(m_lit.id);
     glDeleteProgram(m_unlit.id);
 }
@@ -142,6 +154,10 @@ GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const Mesh& mesh) {
     glEnableVertexAttribArray(7);
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4), nullptr);
     glVertexAttribDivisor(7, 1);
+    // Enabled per batch: only batches that give colours read them.
+    glBindBuffer(GL_ARRAY_BUFFER, m_colorBuffer);
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4), nullptr);
+    glVertexAttribDivisor(8, 1);
     glBindVertexArray(0);
     g.indexCount = static_cast<int>(mesh.indices.size());
     g.version = mesh.Version();
@@ -205,22 +221,18 @@ void GlRenderBackend::DrawList(const std::vector<DrawBatch>& batches, std::size_
         glFrontFace(b.mirrored ? GL_CCW : GL_CW);
 
         GpuMesh& g = Upload(*b.mesh);
-        const std::size_t bytes = b.instances.size() * sizeof(glm::mat4);
-        glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
-        if (bytes > m_instanceCapacity) {
-            m_instanceCapacity = bytes * 2;
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceCapacity), nullptr,
-                         GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), b.instances.data());
-        const std::size_t uvBytes = b.uvTransforms.size() * sizeof(glm::vec4);
-        glBindBuffer(GL_ARRAY_BUFFER, m_uvBuffer);
-        if (uvBytes > m_uvCapacity) {
-            m_uvCapacity = uvBytes * 2;
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_uvCapacity), nullptr, GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(uvBytes), b.uvTransforms.data());
+        const std::size_t n = b.instances.size();
+        Stream(m_instanceBuffer, m_instanceCapacity, b.instances.data(), n * sizeof(glm::mat4));
+        Stream(m_uvBuffer, m_uvCapacity, b.uvTransforms.data(), b.uvTransforms.size() * sizeof(glm::vec4));
         glBindVertexArray(g.vao);
+        if (b.colors.size() >= n) {
+            Stream(m_colorBuffer, m_colorCapacity, b.colors.data(), n * sizeof(glm::vec4));
+            glEnableVertexAttribArray(8);
+        } else {
+            // A disabled attribute reads this constant for every instance.
+            glDisableVertexAttribArray(8);
+            glVertexAttrib4f(8, 1.0f, 1.0f, 1.0f, 1.0f);
+        }
         glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(b.instances.size()));
         ++stats.drawCalls;

@@ -53,6 +53,8 @@ private:
     std::size_t m_instanceCapacity = 0;
     unsigned m_uvBuffer = 0;
     std::size_t m_uvCapacity = 0;
+    unsigned m_colorBuffer = 0;
+    std::size_t m_colorCapacity = 0;
     unsigned m_whiteTexture = 0;
     std::unordered_map<std::uint64_t, GpuMesh> m_meshes;
     std::unordered_map<std::uint64_t, GpuTexture> m_textures;

@@ -2,19 +2,23 @@
 
 namespace Engine::GlShaders {
 
-// Shared by every mesh shader: per-vertex position, normal and UV, and a model matrix per instance.
+// Shared by every mesh shader: per-vertex position, normal and UV, and per instance a model matrix,
+// a UV transform and a colour (white unless the batch gives colours).
 inline constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
 layout(location = 7) in vec4 aUvTransform;
+layout(location = 8) in vec4 aColor;
 uniform mat4 uView;
 uniform mat4 uProjection;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vColor;
 void main() {
+    vColor = aColor;
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
     // Inverse transpose keeps normals right under mirroring and uneven scale.
@@ -31,6 +35,7 @@ precision highp float;
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
+in vec4 vColor;
 uniform vec4 uColor;
 uniform sampler2D uBaseMap;
 uniform vec3 uLightDir;
@@ -56,7 +61,7 @@ void main() {
     vec3 h = normalize(l + v);
     float spec = pow(max(dot(n, h), 0.0), uGloss) * uSpecular;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uRim;
-    vec4 base = uColor * texture(uBaseMap, vUv);
+    vec4 base = uColor * vColor * texture(uBaseMap, vUv);
     vec3 lit = base.rgb * (uAmbient + uLightColor * uLightIntensity * diffuse) * cavity;
     lit += uLightColor * uLightIntensity * spec * cavity + vec3(rim);
     fragColor = vec4(lit, base.a);
@@ -68,11 +73,12 @@ precision mediump float;
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
+in vec4 vColor;
 uniform vec4 uColor;
 uniform sampler2D uBaseMap;
 out vec4 fragColor;
 void main() {
-    fragColor = uColor * texture(uBaseMap, vUv);
+    fragColor = uColor * vColor * texture(uBaseMap, vUv);
 }
 )";
 
