@@ -4,6 +4,10 @@ set -euo pipefail
 REPO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$REPO_ROOT"
 
+# ccache keeps its cache in the user's cache folder, so rebuilds of a fresh clone stay quick;
+# the sloppiness lets it cache files built with precompiled headers.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+
 # Installs the Debian packages from scripts/packages.txt that are missing; apt-get update runs once,
 # and only when something is missing. Root runs apt-get directly, anyone else through sudo.
 ensure_packages() {

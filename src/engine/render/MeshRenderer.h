@@ -30,9 +30,6 @@ public:
     const glm::vec4& UvTransform() const { return m_uvTransform; }
     void SetUvTransform(const glm::vec4& scaleOffset) { m_uvTransform = scaleOffset; }
 
-    bool CastsShadow() const { return m_castsShadow; }
-    void SetCastsShadow(bool on) { m_castsShadow = on; }
-
 protected:
     void OnEnabled() override;
     void OnDisabled() override;
@@ -42,7 +39,6 @@ private:
     MeshPtr m_mesh;
     MaterialPtr m_sharedMaterial;
     bool m_ownsCopy = false;
-    bool m_castsShadow = true;
     glm::vec4 m_uvTransform{1.0f, 1.0f, 0.0f, 0.0f};
     std::size_t m_registryIndex = static_cast<std::size_t>(-1);
 };
