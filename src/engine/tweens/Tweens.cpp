@@ -1,5 +1,7 @@
 #include "engine/tweens/Tweens.h"
 
+#include "engine/render/Camera.h"
+
 #include <memory>
 #include <utility>
 
@@ -164,6 +166,13 @@ TweenRef Color(std::function<glm::vec4()> get, std::function<void(glm::vec4)> se
 TweenRef Fade(std::function<float()> get, std::function<void(float)> set, float end, float duration,
               Handle<Object> target) {
     return To(std::move(get), std::move(set), end, duration, std::move(target));
+}
+
+TweenRef FieldOfView(Camera& camera, float endDegrees, float duration) {
+    // The handle ends the tween if the camera goes, so the captured pointer is never used after.
+    Camera* cam = &camera;
+    return To([cam] { return cam->FieldOfView(); }, [cam](float v) { cam->SetFieldOfView(v); }, endDegrees,
+              duration, Handle<Object>(&camera));
 }
 
 SequenceRef CreateSequence() {

@@ -11,6 +11,8 @@
 
 namespace Engine {
 
+class Camera;
+
 // How a rotation tween given Euler angles gets to them.
 enum class RotateMode {
     Fast,           // the shortest way round (350 -> 10 degrees turns +20)
@@ -59,6 +61,9 @@ TweenRef To(std::function<glm::vec4()> get, std::function<void(glm::vec4)> set, 
 // An RGBA colour, and an alpha (or any 0..1 amount); graphics wrap these around their own accessors.
 TweenRef Color(std::function<glm::vec4()> get, std::function<void(glm::vec4)> set, const glm::vec4& end,
                float duration, Handle<Object> target = {});
+// The camera's vertical field of view in degrees.
+TweenRef FieldOfView(Camera& camera, float endDegrees, float duration);
+
 TweenRef Fade(std::function<float()> get, std::function<void(float)> set, float end, float duration,
               Handle<Object> target = {});
 

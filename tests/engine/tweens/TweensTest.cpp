@@ -1,3 +1,4 @@
+#include "engine/render/Camera.h"
 #include "engine/tweens/Tweens.h"
 
 #include <gtest/gtest.h>
@@ -188,3 +189,21 @@ TEST_F(TransformTweenTest, DestroyedTransformEndsItsTweensSilently) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace {
+
+TEST(CameraTweenTest, FieldOfViewTweensAndStopsWithTheCamera) {
+    Engine::Runtime rt;
+    auto& cam = rt.CreateGameObject("Main Camera").AddComponent<Engine::Camera>();
+    cam.SetFieldOfView(60);
+    auto t = Engine::Tweens::FieldOfView(cam, 40, 1.0f).SetEase(Engine::Ease::Linear);
+    rt.Step(0.25f);
+    rt.Step(0.25f);
+    EXPECT_NEAR(cam.FieldOfView(), 50.0f, 0.5f);
+    rt.Destroy(cam.GetGameObject());
+    rt.Step(0.1f);
+    rt.Step(0.1f);
+    EXPECT_FALSE(t.IsActive());
+}
+
+}  // namespace
