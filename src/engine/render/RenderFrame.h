@@ -37,12 +37,23 @@ struct RenderFrame {
     std::vector<DrawBatch> transparent;  // drawn after the opaque pass, in render-queue order
     std::size_t opaqueCount = 0;         // batches in use (vectors keep their capacity)
     std::size_t transparentCount = 0;
+    // Screen-space pass drawn last, in batch order, without depth, through its own view and
+    // projection (by default pixels with the origin at the bottom-left).
+    std::vector<DrawBatch> ui;
+    std::size_t uiCount = 0;
+    glm::mat4 uiView{1.0f};
+    glm::mat4 uiProjection{1.0f};
 
     // The next batch of a pass, reusing a batch left from earlier frames: its lists are emptied but
     // keep their storage, so a steady frame allocates nothing.
     DrawBatch& AddBatch(bool transparentPass) {
-        auto& list = transparentPass ? transparent : opaque;
-        auto& count = transparentPass ? transparentCount : opaqueCount;
+        return AddTo(transparentPass ? transparent : opaque,
+                     transparentPass ? transparentCount : opaqueCount);
+    }
+    DrawBatch& AddUiBatch() { return AddTo(ui, uiCount); }
+
+private:
+    static DrawBatch& AddTo(std::vector<DrawBatch>& list, std::size_t& count) {
         if (count == list.size()) list.emplace_back();
         DrawBatch& b = list[count++];
         b.mirrored = false;

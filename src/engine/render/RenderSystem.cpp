@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -106,7 +107,10 @@ void RenderSystem::Gather() {
         return a.renderer->m_registryIndex < b.renderer->m_registryIndex;
     });
 
-    f.opaqueCount = f.transparentCount = 0;
+    f.opaqueCount = f.transparentCount = f.uiCount = 0;
+    f.uiView = glm::mat4(1.0f);
+    f.uiProjection =
+        glm::ortho(0.0f, static_cast<float>(f.width), 0.0f, static_cast<float>(f.height), -1000.0f, 1000.0f);
     const Item* prev = nullptr;
     DrawBatch* batch = nullptr;
     for (const Item& it : m_items) {
@@ -133,6 +137,7 @@ void RenderSystem::Gather() {
     for (std::size_t i = f.transparentCount; i < f.transparent.size(); ++i) {
         f.transparent[i].mesh.reset(), f.transparent[i].material.reset();
     }
+    for (std::size_t i = f.uiCount; i < f.ui.size(); ++i) f.ui[i].mesh.reset(), f.ui[i].material.reset();
 }
 
 void RenderSystem::RenderNow() {
@@ -154,6 +159,7 @@ void HeadlessRenderBackend::Render(const RenderFrame& frame, RenderStats& stats)
     };
     count(frame.opaque, frame.opaqueCount);
     count(frame.transparent, frame.transparentCount);
+    count(frame.ui, frame.uiCount);
 }
 
 }  // namespace Engine

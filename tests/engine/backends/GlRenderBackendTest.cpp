@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/backends/gl/GlRenderBackend.h"
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/core/Runtime.h"
@@ -111,6 +113,33 @@ TEST_F(GlRenderBackendTest, LitSurfaceIsBrighterFacingTheLight) {
     Rgba behind = At(Frame(), 64, 32, 48);
     EXPECT_GT(facing.r, behind.r + 40);
     EXPECT_GT(facing.r, facing.g) << "the material's colour shows";
+}
+
+TEST_F(GlRenderBackendTest, UiPassDrawsOnTopInPixels) {
+    auto unlit = std::make_shared<Material>("Unlit");
+    unlit->SetColor({1, 0, 0, 1});
+    auto& sq = rt.CreateGameObject("sq");
+    sq.GetTransform().SetLocalPosition({0, 0, 3});
+    sq.GetTransform().SetLocalScale(glm::vec3(4));
+    sq.AddComponent<MeshRenderer>(Square(), unlit);
+    auto ui = std::make_shared<Material>("Unlit");
+    ui->SetColor({0, 1, 0, 1});
+    ui->SetDoubleSided(true);
+    auto quad = Square();
+    int source = RenderSystem::Get().AddBatchSource([&](RenderFrame& f) {
+        DrawBatch& b = f.AddUiBatch();
+        b.mesh = quad;
+        b.material = ui;
+        // A 20x20 pixel square centred 16 px from the left and 20 px from the bottom.
+        b.instances.push_back(glm::scale(glm::translate(glm::mat4(1), {16, 20, 0}), {20, 20, 1}));
+        b.uvTransforms.emplace_back(1, 1, 0, 0);
+    });
+    auto px = Frame();
+    RenderSystem::Get().RemoveBatchSource(source);
+    Rgba inUi = At(px, 64, 16, 95 - 20), outside = At(px, 64, 40, 48);
+    EXPECT_GT(inUi.g, 230);
+    EXPECT_LT(inUi.r, 20);
+    EXPECT_GT(outside.r, 230) << "the 3D square is still drawn under the UI";
 }
 
 }  // namespace

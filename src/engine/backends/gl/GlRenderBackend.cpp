@@ -187,15 +187,16 @@ unsigned GlRenderBackend::TextureFor(const TexturePtr& texture) {
 }
 
 void GlRenderBackend::DrawList(const std::vector<DrawBatch>& batches, std::size_t count,
-                               const RenderFrame& frame, RenderStats& stats) {
+                               const RenderFrame& frame, const glm::mat4& view, const glm::mat4& projection,
+                               RenderStats& stats) {
     for (std::size_t i = 0; i < count; ++i) {
         const DrawBatch& b = batches[i];
         if (!b.mesh || !b.material || b.instances.empty() || b.mesh->indices.empty()) continue;
         const Material& mat = *b.material;
         const Program& p = ProgramFor(mat.Shader());
         glUseProgram(p.id);
-        glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(frame.view));
-        glUniformMatrix4fv(p.projection, 1, GL_FALSE, glm::value_ptr(frame.projection));
+        glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(view));
+        glUniformMatrix4fv(p.projection, 1, GL_FALSE, glm::value_ptr(projection));
         glUniform4fv(p.color, 1, glm::value_ptr(mat.Color()));
         glUniform3fv(p.lightDir, 1, glm::value_ptr(frame.lightDirection));
         glUniform3fv(p.lightColor, 1, glm::value_ptr(frame.lightColor));
@@ -247,19 +248,27 @@ void GlRenderBackend::Render(const RenderFrame& frame, RenderStats& stats) {
     glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, frame.clearColor.a);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!frame.hasCamera) return;
+    if (frame.hasCamera) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_BLEND);
+        DrawList(frame.opaque, frame.opaqueCount, frame, frame.view, frame.projection, stats);
 
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        DrawList(frame.transparent, frame.transparentCount, frame, frame.view, frame.projection, stats);
+        glDepthMask(GL_TRUE);
+    }
+    if (frame.uiCount > 0) {
+        // The UI lies on top in the order it was given: no depth, blending on, no culling.
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        DrawList(frame.ui, frame.uiCount, frame, frame.uiView, frame.uiProjection, stats);
+    }
+    glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_BLEND);
-    DrawList(frame.opaque, frame.opaqueCount, frame, stats);
-
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    DrawList(frame.transparent, frame.transparentCount, frame, stats);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
 }
 
 std::vector<std::uint8_t> GlRenderBackend::ReadPixels(int width, int height) const {

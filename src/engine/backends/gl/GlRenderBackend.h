@@ -45,7 +45,7 @@ private:
     GpuMesh& Upload(const Mesh& mesh);
     unsigned TextureFor(const TexturePtr& texture);
     void DrawList(const std::vector<DrawBatch>& batches, std::size_t count, const RenderFrame& frame,
-                  RenderStats& stats);
+                  const glm::mat4& view, const glm::mat4& projection, RenderStats& stats);
 
     Program m_lit;
     Program m_unlit;
