@@ -1,5 +1,6 @@
 #include "DemoScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -90,7 +91,15 @@ struct Demo {
     Runtime& rt = Runtime::Current();
     MaterialPtr popIt;
     MaterialPtr shadow;
-    MeshPtr dome = MeshFactory::Dome(0.27f, 0.17f, 24, 5);
+    // Bubbles sit in holes through the plate: each dome has its hole's radius and point count and
+    // no skirt, and is seated on the top of its hole's bore, so popped (mirrored into the plate)
+    // it is a bowl inside the hole, short of the back.
+    static constexpr float kThickness = 0.2f, kBevel = 0.06f, kBubbleRadius = 0.27f, kBubblePitch = 0.68f;
+    static constexpr int kBevelSegments = 3, kBubbleSegments = 24;
+    const float seat = MeshFactory::HoleSeatDepth(kThickness, kBevel, kBevelSegments, kBubbleRadius);
+    MeshPtr dome =
+        MeshFactory::Dome(kBubbleRadius, std::min(0.16f, MeshFactory::MaxPoppedDomeHeight(kThickness, seat)),
+                          kBubbleSegments, 5, 0.0f);
     MeshPtr shadowQuad = MeshFactory::Plane({1, 1});
 
     void Build() {
@@ -116,6 +125,8 @@ struct Demo {
         popIt = std::make_shared<Material>("Lit", "PopIt");
         popIt->SetTexture(Material::kBaseMap, RainbowSkin());
         popIt->SetDoubleSided(true);
+        popIt->SetFloat("_Gloss", 40.0f);
+        popIt->SetFloat("_Specular", 0.45f);
         shadow = std::make_shared<Material>("Unlit", "Shadow");
         shadow->SetTexture(Material::kBaseMap, ShadowBlob());
         shadow->SetColor({0.3f, 0.18f, 0.1f, 0.5f});
@@ -143,14 +154,21 @@ struct Demo {
             MeshFactory::ZoneCell(Outline2D::RoundedRectangle({size, size}, 0.35f, 6), 0.08f), line);
     }
 
+    static glm::vec2 BubbleAt(int x, int y) {
+        return {static_cast<float>(x - 1) * kBubblePitch, static_cast<float>(y - 1) * kBubblePitch};
+    }
+
     void Piece(int index, glm::vec2 home, glm::vec3 pos, float angle, float scale, bool popped) {
         const float size = kToySize * 0.5f - 0.06f;
         UvMapping uv;
         uv.worldMin = kToyCenter - glm::vec2(kToySize * 0.5f);
         uv.worldMax = kToyCenter + glm::vec2(kToySize * 0.5f);
         uv.worldOffset = home;
-        auto plate = MeshFactory::ExtrudedPlate(Outline2D::RoundedRectangle({size, size}, 0.38f, 6), 0.2f,
-                                                0.06f, 3, uv);
+        std::vector<PlateHole> holes;
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 3; ++x) holes.push_back({BubbleAt(x, y), kBubbleRadius, kBubbleSegments});
+        auto plate = MeshFactory::ExtrudedPlate(Outline2D::RoundedRectangle({size, size}, 0.38f, 6),
+                                                kThickness, kBevel, kBevelSegments, uv, holes);
 
         auto& piece = rt.CreateGameObject("Piece" + std::to_string(index));
         piece.GetTransform().SetLocalPosition(pos);
@@ -168,14 +186,15 @@ struct Demo {
 
         for (int y = 0; y < 3; ++y) {
             for (int x = 0; x < 3; ++x) {
-                glm::vec2 local{(x - 1) * 0.68f, (y - 1) * 0.68f};
+                glm::vec2 local = BubbleAt(x, y);
                 auto& b = rt.CreateGameObject("Bubble", &piece.GetTransform());
-                b.GetTransform().SetLocalPosition({local, -0.1f});
+                b.GetTransform().SetLocalPosition({local, -0.5f * kThickness + seat});
                 bool isPopped = popped && (x + y) % 2 == 0;
                 b.GetTransform().SetLocalScale({1, 1, isPopped ? -1.0f : 1.0f});
                 auto& r = b.AddComponent<MeshRenderer>(dome, popIt);
                 glm::vec2 skin = uv.Map(local);
-                float s = 0.27f / kToySize;
+                // The dome's UVs span its diameter; take the skin right under it, as the plate does.
+                float s = 2.0f * kBubbleRadius / kToySize;
                 r.SetUvTransform({s, s, skin.x - s * 0.5f, skin.y - s * 0.5f});
             }
         }

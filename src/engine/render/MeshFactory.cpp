@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <glm/gtc/constants.hpp>
+#include <limits>
+#include <string>
 
 #include "engine/log/Log.h"
 
@@ -79,6 +82,83 @@ bool SoundInset(const Outline2D& outline, const Outline2D& inset) {
     return inset.IsSimple();
 }
 
+float DistanceToSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    glm::vec2 ab = b - a;
+    float len2 = glm::dot(ab, ab);
+    float t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return glm::distance(p, a + t * ab);
+}
+
+std::string Describe(std::size_t index, const PlateHole& hole) {
+    char text[96];
+    std::snprintf(text, sizeof text, "hole %zu at (%g, %g) of radius %g", index,
+                  static_cast<double>(hole.center.x), static_cast<double>(hole.center.y),
+                  static_cast<double>(hole.radius));
+    return text;
+}
+
+// A hole as built: its bore and the lip that rounds its front rim.
+struct BuiltHole {
+    glm::vec2 center;
+    float radius, lip;
+    int segments;
+    float Mouth() const { return radius + lip; }
+    std::vector<glm::vec2> Ring(float r) const {
+        std::vector<glm::vec2> pts;
+        pts.reserve(static_cast<std::size_t>(segments));
+        for (int s = 0; s < segments; ++s) {
+            float around = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
+            pts.push_back(center + r * glm::vec2(std::cos(around), std::sin(around)));
+        }
+        return pts;
+    }
+};
+
+// The lip takes half the bevel asked for, not what a narrow outline leaves of it, so that where a
+// bubble sits follows from the plate's settings alone.
+float LipDepth(float thickness, float bevel, int bevelSegments, float radius) {
+    if (bevelSegments < 1 || !(thickness > 0) || !(radius > 0)) return 0.0f;
+    return std::min(0.5f * std::clamp(bevel, 0.0f, 0.5f * thickness), 0.5f * radius);
+}
+
+// The holes that fit: inside the face, clear of its edge and of each other by a thin web at
+// least. Each one that does not is skipped with a warning naming it.
+std::vector<BuiltHole> FittingHoles(const std::vector<PlateHole>& holes, const Outline2D& face,
+                                    float thickness, float bevel, int bevelSegments) {
+    std::vector<BuiltHole> built;
+    const std::size_t n = face.Size();
+    for (std::size_t i = 0; i < holes.size(); ++i) {
+        const PlateHole& h = holes[i];
+        auto skip = [&](const std::string& why) {
+            Log::Warning("MeshFactory: Plate: " + Describe(i, h) + " " + why + "; skipped");
+        };
+        if (!(h.radius > 0) || !std::isfinite(h.radius) || !std::isfinite(h.center.x) ||
+            !std::isfinite(h.center.y)) {
+            skip("has no size");
+            continue;
+        }
+        BuiltHole hole{h.center, h.radius, LipDepth(thickness, bevel, bevelSegments, h.radius),
+                       std::max(h.segments, 3)};
+        const float web = 0.05f * hole.Mouth();
+        float edge = std::numeric_limits<float>::infinity();
+        for (std::size_t k = 0; k < n; ++k)
+            edge = std::min(edge, DistanceToSegment(h.center, face[k], face[(k + 1) % n]));
+        if (!face.Contains(h.center) || edge < hole.Mouth() + web) {
+            skip("reaches the plate's edge");
+            continue;
+        }
+        auto other = std::find_if(built.begin(), built.end(), [&](const BuiltHole& o) {
+            return glm::distance(o.center, hole.center) < o.Mouth() + hole.Mouth() + web;
+        });
+        if (other != built.end()) {
+            skip("overlaps another hole");
+            continue;
+        }
+        built.push_back(hole);
+    }
+    return built;
+}
+
 }  // namespace
 
 UvMapping UvMapping::Resolved(const Bounds2D& outlineBounds) const {
@@ -91,7 +171,8 @@ UvMapping UvMapping::Resolved(const Bounds2D& outlineBounds) const {
 }
 
 std::shared_ptr<Mesh> MeshFactory::ExtrudedPlate(const Outline2D& source, float thickness, float bevel,
-                                                 int bevelSegments, UvMapping uvMapping) {
+                                                 int bevelSegments, UvMapping uvMapping,
+                                                 const std::vector<PlateHole>& holeRequests) {
     const Outline2D outline = Cleaned(source);
     if (outline.Size() < 3 || !(outline.Area() > 0)) return Empty("Plate", "the outline encloses no area");
     if (!(thickness > 0)) return Empty("Plate", "the thickness must be positive");
@@ -108,7 +189,21 @@ std::shared_ptr<Mesh> MeshFactory::ExtrudedPlate(const Outline2D& source, float 
         b = attempt < 8 ? 0.5f * b : 0.0f;
     }
     if (b <= 0) face = outline;
-    const std::vector<std::uint32_t> faceTris = face.Triangulate();
+
+    // The front face opens at each hole's mouth, the back at its bore.
+    const std::vector<BuiltHole> holes = FittingHoles(holeRequests, face, thickness, bevel, bevelSegments);
+    std::vector<Outline2D> mouths, bores;
+    for (const auto& h : holes) {
+        mouths.emplace_back(h.Ring(h.Mouth()));
+        bores.emplace_back(h.Ring(h.radius));
+    }
+    auto facePoints = [&](const std::vector<Outline2D>& openings) {
+        std::vector<glm::vec2> pts = face.Points();
+        for (const auto& o : openings) pts.insert(pts.end(), o.Points().begin(), o.Points().end());
+        return pts;
+    };
+    const std::vector<glm::vec2> frontPoints = facePoints(mouths), backPoints = facePoints(bores);
+    const std::vector<std::uint32_t> frontTris = face.Triangulate(mouths), backTris = face.Triangulate(bores);
 
     // The rim's cross-section, front to back: inset from the outline, z, and the section's normal
     // as (outward, z).
@@ -136,15 +231,55 @@ std::shared_ptr<Mesh> MeshFactory::ExtrudedPlate(const Outline2D& source, float 
     mesh->name = "Plate";
     const std::size_t n = outline.Size();
 
-    // Faces.
+    // Faces. The triangulations are counter-clockwise seen down -z onto x-y, i.e. facing +z.
     const auto frontBase = static_cast<std::uint32_t>(mesh->positions.size());
-    for (std::size_t i = 0; i < n; ++i) AddVertex(*mesh, {face[i], -half}, {0, 0, -1}, uv.Map(face[i]));
+    for (auto p : frontPoints) AddVertex(*mesh, {p, -half}, {0, 0, -1}, uv.Map(p));
+    for (std::size_t t = 0; t + 2 < frontTris.size(); t += 3)
+        AddTriangle(*mesh, frontBase + frontTris[t], frontBase + frontTris[t + 2],
+                    frontBase + frontTris[t + 1]);
     const auto backBase = static_cast<std::uint32_t>(mesh->positions.size());
-    for (std::size_t i = 0; i < n; ++i) AddVertex(*mesh, {face[i], half}, {0, 0, 1}, uv.Map(face[i]));
-    for (std::size_t t = 0; t + 2 < faceTris.size(); t += 3) {
-        // The triangulation is counter-clockwise seen down -z onto x-y, i.e. facing +z.
-        AddTriangle(*mesh, frontBase + faceTris[t], frontBase + faceTris[t + 2], frontBase + faceTris[t + 1]);
-        AddTriangle(*mesh, backBase + faceTris[t], backBase + faceTris[t + 1], backBase + faceTris[t + 2]);
+    for (auto p : backPoints) AddVertex(*mesh, {p, half}, {0, 0, 1}, uv.Map(p));
+    for (std::size_t t = 0; t + 2 < backTris.size(); t += 3)
+        AddTriangle(*mesh, backBase + backTris[t], backBase + backTris[t + 1], backBase + backTris[t + 2]);
+
+    // Hole walls: a column per hole point, from the mouth round the lip into the bore and
+    // straight down to the back, facing the hole's axis. The lip meets the front face smoothly;
+    // the back edge is square, as it lies on the table.
+    for (std::size_t hi = 0; hi < holes.size(); ++hi) {
+        const BuiltHole& h = holes[hi];
+        const int lipSteps = h.lip > 0 ? std::max(1, bevelSegments / 2) : 0;
+        struct Ring {
+            std::vector<glm::vec2> pts;
+            float z, radial, nz;  // the normal is radial * (outward from the axis) + nz * z
+        };
+        std::vector<Ring> rings{{mouths[hi].Points(), -half, 0, -1}};
+        for (int k = 1; k <= lipSteps; ++k) {
+            float a = 0.5f * kPi * static_cast<float>(k) / static_cast<float>(lipSteps);
+            float sa = k == lipSteps ? 1.0f : std::sin(a), ca = k == lipSteps ? 0.0f : std::cos(a);
+            rings.push_back({k == lipSteps ? bores[hi].Points() : h.Ring(h.radius + h.lip * (1 - sa)),
+                             -half + h.lip * (1 - ca), -sa, -ca});
+        }
+        if (lipSteps == 0) rings.front() = {bores[hi].Points(), -half, -1, 0};
+        rings.push_back({bores[hi].Points(), half, -1, 0});
+
+        const auto base = static_cast<std::uint32_t>(mesh->positions.size());
+        const auto seg = static_cast<std::uint32_t>(h.segments),
+                   ringCount = static_cast<std::uint32_t>(rings.size());
+        for (const auto& ring : rings) {
+            for (auto p : ring.pts) {
+                glm::vec2 out = glm::normalize(p - h.center);
+                AddVertex(*mesh, {p, ring.z}, glm::normalize(glm::vec3(out * ring.radial, ring.nz)),
+                          uv.Map(p));
+            }
+        }
+        for (std::uint32_t r = 0; r + 1 < ringCount; ++r) {
+            for (std::uint32_t s = 0; s < seg; ++s) {
+                std::uint32_t a = base + r * seg + s, bb = base + r * seg + (s + 1) % seg;
+                std::uint32_t c = bb + seg, d = a + seg;
+                AddTriangleWithArea(*mesh, a, c, bb);
+                AddTriangleWithArea(*mesh, a, d, c);
+            }
+        }
     }
 
     // Rim: columns of vertices down the cross-section, one per outline point, two where the
@@ -185,6 +320,10 @@ std::shared_ptr<Mesh> MeshFactory::ExtrudedPlate(const Outline2D& source, float 
         }
     }
     return Finish(std::move(mesh));
+}
+
+float MeshFactory::HoleSeatDepth(float thickness, float bevel, int bevelSegments, float holeRadius) {
+    return LipDepth(thickness, bevel, bevelSegments, holeRadius);
 }
 
 std::shared_ptr<Mesh> MeshFactory::Dome(float radius, float height, int segments, int rings,

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 #include <memory>
+#include <vector>
 
 #include "engine/render/Mesh.h"
 #include "engine/render/Outline2D.h"
@@ -32,6 +33,17 @@ struct UvMapping {
     UvMapping Resolved(const Bounds2D& outlineBounds) const;
 };
 
+// A round hole through a plate, where a bubble sits: a bore of `radius` around `center` (in the
+// outline's space) through to the back face, its front rim rounded off by a lip that widens the
+// mouth a little beyond the radius, so the bore's top edge lies HoleSeatDepth below the front
+// face. Its `segments` points start on +x and run counter-clockwise, as a Dome's do, so a dome of
+// the same radius and segments seated on that edge closes the hole exactly.
+struct PlateHole {
+    glm::vec2 center{0.0f};
+    float radius = 0.0f;
+    int segments = 24;
+};
+
 // Meshes built in code. Every mesh has positions, normals, UVs and indices, its bounds computed,
 // and its front faces on the outside (see Mesh). The camera looks along +z, so faces meant to be
 // seen from the camera face -z. Bad input gives an empty mesh and a warning, never a crash.
@@ -44,19 +56,45 @@ public:
     // square edges. Faces are ear-clipped, so concave outlines work. Every vertex takes its UV
     // from `uv` at its own x-y: both faces see the skin straight on, and the rim's side wall,
     // lying on the outline, takes the outline's UVs, so colour runs unbroken over the edge.
+    //
+    // `holes` are cut through the plate (a sheet with a hole under each bubble): both faces get
+    // the holes and each hole a wall facing its axis, rounded at the front rim by a quarter-round
+    // lip of HoleSeatDepth in about half the bevel's steps; the back rim is square. A hole whose
+    // mouth would reach the faces' edge or another hole, or with no radius, is an authoring error:
+    // it is skipped with a warning and the rest of the plate is built as usual. The plate stays
+    // closed.
     static std::shared_ptr<Mesh> ExtrudedPlate(const Outline2D& outline, float thickness = 0.2f,
-                                               float bevel = 0.04f, int bevelSegments = 2, UvMapping uv = {});
+                                               float bevel = 0.04f, int bevelSegments = 2, UvMapping uv = {},
+                                               const std::vector<PlateHole>& holes = {});
 
     // A bubble: half an ellipsoid with its pivot in the middle of its base, the base circle of
     // `radius` at z = 0 and the apex at z = -height (towards the camera), with `segments` around
     // and `rings` from the apex down to the base. A skirt, a straight cylinder of the same radius
-    // from z = 0 to z = skirtFraction * height, continues the side into the plate so that a popped
+    // from z = 0 to z = skirtFraction * height, continues the side into a solid plate so that a popped
     // bubble (z scale -1, bulging into the plate) still meets the plate with no gap. Open at the
     // back, which is hidden in the plate. UVs are the bubble's footprint seen from the camera:
     // (0.5, 0.5) + 0.5 * (x, y) / radius, a disc inside [0,1]; the skirt lies on its rim. The
     // material maps that disc wherever it wants in its texture.
+    //
+    // On a plate with holes a bubble is a dome with its hole's radius and segments and no skirt
+    // (skirtFraction 0), its pivot on the hole's axis at the bore's top edge: z = -thickness/2 +
+    // seat in the plate's space, seat = HoleSeatDepth(...) of the plate's settings. Its base ring
+    // is then the bore's top ring point for point, so nothing can be seen past it: unpopped, the
+    // dome covers the hole and rises out of the rounded lip; popped (z scale -1), it is the bowl
+    // hanging in the bore, the lip rounding into it, and stays inside the plate while height <=
+    // MaxPoppedDomeHeight(thickness, seat).
     static std::shared_ptr<Mesh> Dome(float radius, float height, int segments = 20, int rings = 4,
                                       float skirtFraction = 0.25f);
+    // How far below the front face a hole's bore begins, under the lip that rounds its front
+    // rim: half the bevel (clamped to half the thickness, as the plate's is), at most half the
+    // hole's radius; 0 when the plate has square edges (no bevel or no bevel steps).
+    static float HoleSeatDepth(float thickness, float bevel, int bevelSegments, float holeRadius);
+    // The deepest a popped dome seated `seatDepth` below the front face of a plate of `thickness`
+    // may reach: its apex then stays a twentieth of the thickness short of the back face, so it
+    // neither pokes through nor touches the table under the plate.
+    static float MaxPoppedDomeHeight(float thickness, float seatDepth = 0.0f) {
+        return 0.95f * thickness - seatDepth;
+    }
 
     // The line around a footprint, drawn on the table: a flat band of `lineWidth` centred on the
     // outline, at z = 0 facing -z. u runs 0..1 along the outline (from its first point, the way it

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <limits>
 #include <utility>
 
 namespace Engine {
@@ -349,30 +350,140 @@ Outline2D Outline2D::Offset(float distance) const {
 }
 
 std::vector<std::uint32_t> Outline2D::Triangulate() const {
+    return Triangulate({});
+}
+
+std::vector<std::uint32_t> Outline2D::Triangulate(const std::vector<Outline2D>& holes) const {
     std::vector<std::uint32_t> out;
-    const std::size_t n = m_points.size();
-    if (n < 3) return out;
-    out.reserve(3 * (n - 2));
+    if (m_points.size() < 3) return out;
 
     // Doubles: long thin ears of finely segmented arcs are where floats start to disagree.
     std::vector<glm::dvec2> p(m_points.begin(), m_points.end());
-    double extent = static_cast<double>(Tolerance(m_points)) * 1e6;
+    std::vector<glm::vec2> all = m_points;
+    for (const auto& hole : holes) {
+        if (hole.Size() < 3) continue;
+        p.insert(p.end(), hole.m_points.begin(), hole.m_points.end());
+        all.insert(all.end(), hole.m_points.begin(), hole.m_points.end());
+    }
+    double extent = static_cast<double>(Tolerance(all)) * 1e6;
     const double eps = extent * extent * 1e-12;
     auto cross = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
         glm::dvec2 u = p[b] - p[a], v = p[c] - p[a];
         return u.x * v.y - u.y * v.x;
     };
 
+    const std::size_t n = m_points.size();
     std::vector<std::uint32_t> ring(n);
     for (std::size_t i = 0; i < n; ++i) ring[i] = static_cast<std::uint32_t>(i);
     if (SignedArea() < 0) std::reverse(ring.begin(), ring.end());
+
+    // Holes join the outer boundary one at a time through a slit to a vertex they can see, so the
+    // ring stays one (weakly simple) polygon for the ear clipper. Taking the holes from the right
+    // means the ray from each one's rightmost point meets only the outline and holes already
+    // joined, never one still to come.
+    struct HoleRing {
+        std::vector<std::uint32_t> ring;  // clockwise, starting at the rightmost point
+        double maxX;
+    };
+    std::vector<HoleRing> holeRings;
+    std::uint32_t first = static_cast<std::uint32_t>(n);
+    for (const auto& hole : holes) {
+        if (hole.Size() < 3) continue;
+        const auto m = static_cast<std::uint32_t>(hole.Size());
+        std::vector<std::uint32_t> hr(m);
+        for (std::uint32_t i = 0; i < m; ++i) hr[i] = first + i;
+        if (hole.SignedArea() > 0) std::reverse(hr.begin(), hr.end());
+        auto right = std::max_element(hr.begin(), hr.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return p[a].x < p[b].x || (p[a].x == p[b].x && p[a].y < p[b].y);
+        });
+        const double maxX = p[*right].x;
+        std::rotate(hr.begin(), right, hr.end());
+        holeRings.push_back({std::move(hr), maxX});
+        first += m;
+    }
+    std::stable_sort(holeRings.begin(), holeRings.end(),
+                     [](const HoleRing& a, const HoleRing& b) { return a.maxX > b.maxX; });
+
+    // Whether direction d from ring corner k points into the polygon's inside at that corner.
+    auto opensTowards = [&](std::size_t k, glm::dvec2 d) {
+        const std::size_t m = ring.size();
+        glm::dvec2 c = p[ring[k]], a = p[ring[(k + m - 1) % m]] - c, b = p[ring[(k + 1) % m]] - c;
+        auto cr = [](glm::dvec2 u, glm::dvec2 v) { return u.x * v.y - u.y * v.x; };
+        // Inside lies to the left of the edges, i.e. counter-clockwise from b round to a.
+        if (cr(b, a) >= 0) return cr(b, d) > 0 && cr(d, a) > 0;  // convex corner
+        return !(cr(a, d) >= 0 && cr(d, b) >= 0);                // reflex corner
+    };
+    for (const auto& hole : holeRings) {
+        const glm::dvec2 h = p[hole.ring.front()];
+        const std::size_t m = ring.size();
+        // The nearest crossing of a ray from h towards +x with the ring so far.
+        double bestX = std::numeric_limits<double>::infinity();
+        std::size_t bestEdge = m;
+        for (std::size_t i = 0; i < m; ++i) {
+            glm::dvec2 a = p[ring[i]], b = p[ring[(i + 1) % m]];
+            if ((a.y > h.y) == (b.y > h.y)) continue;
+            double x = a.x + (h.y - a.y) * (b.x - a.x) / (b.y - a.y);
+            if (x >= h.x && x < bestX) {
+                bestX = x;
+                bestEdge = i;
+            }
+        }
+        if (bestEdge == m) continue;  // not inside the outline: leave it out
+        const glm::dvec2 hit(bestX, h.y);
+        const std::size_t edgeEnd = (bestEdge + 1) % m;
+        const double near = std::sqrt(eps);
+        std::size_t target = p[ring[bestEdge]].x > p[ring[edgeEnd]].x ? bestEdge : edgeEnd;
+        if (glm::distance(hit, p[ring[bestEdge]]) <= near) target = bestEdge;
+        if (glm::distance(hit, p[ring[edgeEnd]]) <= near) target = edgeEnd;
+        // Unless the ray hit a vertex, one poking into the triangle (h, hit, target) may hide the
+        // target; of those, the one closest in angle to the ray is visible.
+        const glm::dvec2 t = p[ring[target]];
+        if (glm::distance(hit, t) > near) {
+            auto side = [](glm::dvec2 a, glm::dvec2 b, glm::dvec2 q) {
+                return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
+            };
+            const double orient = side(h, hit, t) >= 0 ? 1.0 : -1.0;
+            double bestAngle = std::numeric_limits<double>::infinity(), bestDist = bestAngle;
+            for (std::size_t k = 0; k < m; ++k) {
+                glm::dvec2 q = p[ring[k]];
+                if (q == t) continue;
+                if (orient * side(h, hit, q) < -eps || orient * side(hit, t, q) < -eps ||
+                    orient * side(t, h, q) < -eps)
+                    continue;
+                if (q.x < h.x) continue;
+                double angle = std::atan2(std::abs(q.y - h.y), q.x - h.x), dist = glm::distance(q, h);
+                if (angle < bestAngle - 1e-12 || (angle <= bestAngle + 1e-12 && dist < bestDist)) {
+                    bestAngle = angle;
+                    bestDist = dist;
+                    target = k;
+                }
+            }
+        }
+        // A point already joined to a hole is on the ring twice; the slit must leave from the
+        // copy whose corner opens towards the hole.
+        for (std::size_t k = 0; k < m; ++k) {
+            if (p[ring[k]] == p[ring[target]] && opensTowards(k, h - p[ring[k]])) {
+                target = k;
+                break;
+            }
+        }
+        std::vector<std::uint32_t> joined;
+        joined.reserve(m + hole.ring.size() + 2);
+        joined.insert(joined.end(), ring.begin(), ring.begin() + static_cast<std::ptrdiff_t>(target) + 1);
+        joined.insert(joined.end(), hole.ring.begin(), hole.ring.end());
+        joined.push_back(hole.ring.front());
+        joined.push_back(ring[target]);
+        joined.insert(joined.end(), ring.begin() + static_cast<std::ptrdiff_t>(target) + 1, ring.end());
+        ring = std::move(joined);
+    }
+    out.reserve(3 * ring.size());
 
     auto isEar = [&](std::size_t prev, std::size_t cur, std::size_t next) {
         std::uint32_t a = ring[prev], b = ring[cur], c = ring[next];
         for (std::size_t j = 0; j < ring.size(); ++j) {
             if (j == prev || j == cur || j == next) continue;
             std::uint32_t q = ring[j];
-            // A point touching a corner (a pinch) does not block the ear.
+            // A point touching a corner (a pinch, or the far end of a slit) does not block the ear.
             if (p[q] == p[a] || p[q] == p[b] || p[q] == p[c]) continue;
             if (cross(a, b, q) >= -eps && cross(b, c, q) >= -eps && cross(c, a, q) >= -eps) return false;
         }

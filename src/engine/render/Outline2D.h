@@ -83,6 +83,13 @@ public:
     // the mesh (no T-junctions). A simple polygon of n distinct points gives n - 2 triangles.
     // Empty for fewer than three points.
     std::vector<std::uint32_t> Triangulate() const;
+    // The same for the region inside this outline and outside every hole: indices into Points()
+    // followed by each hole's points in turn (holes of fewer than three points count for none).
+    // Each hole is joined to the outer boundary by a slit to a vertex it can see, then the whole
+    // is ear-clipped, so triangles have only outline and hole points as corners. Holes may wind
+    // either way but must lie inside the outline and apart from each other, which is not checked
+    // here. n distinct points in all and h holes give n + 2h - 2 triangles.
+    std::vector<std::uint32_t> Triangulate(const std::vector<Outline2D>& holes) const;
 
 private:
     std::vector<glm::vec2> m_points;

@@ -304,6 +304,269 @@ TEST(MeshFactoryPlateTest, OutlinesWithoutAreaGiveAnEmptyMeshAndAWarning) {
     }
 }
 
+// --- Plates with holes ----------------------------------------------------------------------
+
+using Engine::PlateHole;
+
+// A grid of holes centred on `at`, as bubbles sit on a piece.
+std::vector<PlateHole> HoleGrid(int columns, int rows, float pitch, float radius, glm::vec2 at = {0, 0}) {
+    std::vector<PlateHole> holes;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns; ++x)
+            holes.push_back(
+                {at + pitch * glm::vec2(x - 0.5f * (columns - 1), y - 0.5f * (rows - 1)), radius});
+    return holes;
+}
+
+// The demo's piece: a rounded square with a 3 x 3 grid of bubbles.
+Outline2D PieceOutline() {
+    return Outline2D::RoundedRectangle({2.24f, 2.24f}, 0.38f, 6);
+}
+
+float PolygonArea(int segments, float radius) {
+    return 0.5f * static_cast<float>(segments) * radius * radius *
+           std::sin(2 * kPi / static_cast<float>(segments));
+}
+
+bool InTriangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+    auto side = [](glm::vec2 u, glm::vec2 v, glm::vec2 q) {
+        return (v.x - u.x) * (q.y - u.y) - (v.y - u.y) * (q.x - u.x);
+    };
+    float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
+    return (d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0);
+}
+
+// Triangles of the mesh that a ray from the camera side along +z through `xy` passes through.
+int RayHits(const Mesh& m, glm::vec2 xy) {
+    int hits = 0;
+    for (int t = 0; t < m.TriangleCount(); ++t)
+        if (InTriangle(xy, Corner(m, t, 0), Corner(m, t, 1), Corner(m, t, 2)) && FaceCross(m, t).z != 0)
+            ++hits;
+    return hits;
+}
+
+struct HoledCase {
+    const char* name;
+    Outline2D outline;
+    std::vector<PlateHole> holes;
+    float bevel;
+    int bevelSegments;
+};
+
+std::vector<HoledCase> HoledPlates() {
+    return {
+        {"one hole in a disc", Outline2D::Circle(1.0f, 32), {{{0.1f, -0.05f}, 0.4f}}, 0.04f, 2},
+        {"four holes in a heart", Outline2D::Heart({2.4f, 2.2f}), HoleGrid(2, 2, 0.6f, 0.22f, {0, 0.1f}),
+         0.04f, 2},
+        {"nine holes in the piece", PieceOutline(), HoleGrid(3, 3, 0.68f, 0.27f), 0.06f, 3},
+        {"nine holes, square edges", PieceOutline(), HoleGrid(3, 3, 0.68f, 0.27f), 0.0f, 2},
+        {"nine holes, fine bevel", PieceOutline(), HoleGrid(3, 3, 0.68f, 0.27f), 0.06f, 6},
+        {"holes in an L",
+         Outline2D({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}).RoundCorners(0.2f, 3),
+         {{{0.5f, 1.5f}, 0.3f, 16}, {{1.5f, 0.5f}, 0.3f, 16}, {{0.5f, 0.5f}, 0.3f, 8}},
+         0.04f,
+         2},
+    };
+}
+
+TEST(MeshFactoryHoledPlateTest, IsAClosedOutwardSolidWithABorePerHole) {
+    const float thickness = 0.2f;
+    for (const auto& c : HoledPlates()) {
+        SCOPED_TRACE(c.name);
+        Engine::LogCapture cap;
+        auto plate = MeshFactory::ExtrudedPlate(c.outline, thickness, c.bevel, c.bevelSegments, {}, c.holes);
+        EXPECT_EQ(cap.Count(Engine::LogLevel::Warning), 0);
+        ASSERT_TRUE(WellFormed(*plate));
+        EXPECT_TRUE(Closed(*plate));
+        EXPECT_TRUE(WindingMatchesNormals(*plate));
+
+        // Each bore takes its prism out of the plate, the lip a little more around its mouth.
+        auto solid = MeshFactory::ExtrudedPlate(c.outline, thickness, c.bevel, c.bevelSegments);
+        float bores = 0, lips = 0;
+        for (const auto& h : c.holes) {
+            bores += PolygonArea(h.segments, h.radius) * thickness;
+            float lip = 0.5f * c.bevel;
+            lips += 2 * kPi * (h.radius + lip) * lip * lip;
+        }
+        float v = Volume(*plate);
+        EXPECT_LT(v, Volume(*solid) - bores + 1e-5f);
+        EXPECT_GT(v, Volume(*solid) - bores - lips);
+
+        // Straight through every hole's middle, and its bounds those of the plate without holes.
+        for (const auto& h : c.holes) EXPECT_EQ(RayHits(*plate, h.center), 0) << "hole at " << h.center.x;
+        EXPECT_NEAR(glm::distance(plate->GetBounds().Min(), solid->GetBounds().Min()), 0.0f, 1e-6f);
+        EXPECT_NEAR(glm::distance(plate->GetBounds().Max(), solid->GetBounds().Max()), 0.0f, 1e-6f);
+    }
+}
+
+TEST(MeshFactoryHoledPlateTest, FrontFaceIsTheOutlineLessTheHoles) {
+    const float half = 0.1f, bevel = 0.06f, lip = 0.5f * bevel;
+    const auto holes = HoleGrid(3, 3, 0.68f, 0.27f);
+    auto plate = MeshFactory::ExtrudedPlate(PieceOutline(), 2 * half, bevel, 3, {}, holes);
+    float area = 0;
+    std::vector<int> front;
+    for (int t = 0; t < plate->TriangleCount(); ++t) {
+        bool onFront = true;
+        for (int k = 0; k < 3; ++k) onFront = onFront && std::abs(Corner(*plate, t, k).z + half) < 1e-6f;
+        if (!onFront) continue;
+        front.push_back(t);
+        EXPECT_LT(FaceCross(*plate, t).z, 0) << "front triangle " << t;
+        area += 0.5f * glm::length(FaceCross(*plate, t));
+    }
+    // Exactly: the face inset by the bevel less each hole's mouth (the bore widened by the lip).
+    float expected = PieceOutline().Offset(-bevel).Area() - 9 * PolygonArea(24, 0.27f + lip);
+    EXPECT_NEAR(area, expected, 1e-4f * expected);
+    // Roughly: the outline less round holes, what the bevel and lip shave off aside.
+    float rough = PieceOutline().Area() - 9 * kPi * 0.27f * 0.27f;
+    EXPECT_NEAR(area, rough, PieceOutline().Perimeter() * bevel + 9 * 2 * kPi * 0.3f * lip);
+
+    // No front triangle covers a hole's centre, and a point of the web between two holes is
+    // covered once.
+    for (const auto& h : holes) {
+        for (int t : front) {
+            EXPECT_FALSE(
+                InTriangle(h.center, Corner(*plate, t, 0), Corner(*plate, t, 1), Corner(*plate, t, 2)))
+                << "front triangle " << t << " covers the hole at " << h.center.x << ", " << h.center.y;
+        }
+    }
+    glm::vec2 web(0.34f, 0.01f);
+    int covering = 0;
+    for (int t : front)
+        covering += InTriangle(web, Corner(*plate, t, 0), Corner(*plate, t, 1), Corner(*plate, t, 2));
+    EXPECT_EQ(covering, 1);
+}
+
+TEST(MeshFactoryHoledPlateTest, HoleWallsFaceTheAxisAndTheLipRoundsTheFrontRim) {
+    const float half = 0.1f, bevel = 0.06f, lip = 0.5f * bevel, radius = 0.27f;
+    const PlateHole hole{{0.2f, -0.1f}, radius};
+    // Four bevel steps give the lip two: one ring of points halfway round it.
+    auto plate = MeshFactory::ExtrudedPlate(Outline2D::Rectangle({2, 2}), 2 * half, bevel, 4, {}, {hole});
+    int wall = 0, lipPoints = 0;
+    for (int i = 0; i < plate->VertexCount(); ++i) {
+        glm::vec3 p = plate->positions[i], n = plate->normals[i];
+        glm::vec2 fromAxis = glm::vec2(p) - hole.center;
+        float d = glm::length(fromAxis);
+        // Not in the hole, or shading like a face (the faces' openings and the lip's mouth).
+        if (d > radius + lip + 1e-4f || std::abs(n.z) > 1 - 1e-5f) continue;
+        if (d < radius + 1e-5f) {
+            // The bore: straight down, facing the axis.
+            ++wall;
+            EXPECT_NEAR(d, radius, 1e-5f);
+            EXPECT_NEAR(n.z, 0.0f, 1e-5f);
+            EXPECT_NEAR(glm::dot(glm::vec2(n), fromAxis / d), -1.0f, 1e-5f);
+        } else {
+            // The lip, between the front face and the bore: towards the camera and the axis.
+            ++lipPoints;
+            EXPECT_LT(p.z, -half + lip);
+            EXPECT_LT(n.z, -0.1f);
+            EXPECT_LT(glm::dot(glm::vec2(n), fromAxis / d), -0.1f);
+        }
+    }
+    EXPECT_EQ(wall, 2 * 24) << "the lip's foot and the back edge";
+    EXPECT_EQ(lipPoints, 24);
+    // The mouth meets the front face flat, so the lip shades into it without a crease.
+    int mouth = 0;
+    for (int i = 0; i < plate->VertexCount(); ++i) {
+        glm::vec3 p = plate->positions[i];
+        if (std::abs(p.z + half) < 1e-6f &&
+            std::abs(glm::distance(glm::vec2(p), hole.center) - radius - lip) < 1e-5f) {
+            ++mouth;
+            EXPECT_NEAR(plate->normals[i].z, -1.0f, 1e-5f);
+        }
+    }
+    EXPECT_EQ(mouth, 2 * 24) << "the front face's and the lip's";
+}
+
+TEST(MeshFactoryHoledPlateTest, HolesThatDoNotFitAreSkippedWithAWarning) {
+    const Outline2D square = Outline2D::Rectangle({2, 2});
+    const PlateHole good{{-0.4f, 0.0f}, 0.3f};
+    struct Case {
+        const char* name;
+        PlateHole bad;
+        const char* why;
+    };
+    // The faces end at the bevel (0.04) in from the edge; the mouth is 0.02 wider than the bore.
+    const Case cases[] = {
+        {"too close to the edge", {{0.6f, 0.0f}, 0.34f}, "edge"},
+        {"across the edge", {{0.95f, 0.5f}, 0.2f}, "edge"},
+        {"outside the plate", {{3.0f, 0.0f}, 0.2f}, "edge"},
+        {"overlapping another hole", {{0.15f, 0.0f}, 0.3f}, "another hole"},
+        {"no radius", {{0.5f, 0.5f}, 0.0f}, "size"},
+    };
+    auto expected = MeshFactory::ExtrudedPlate(square, 0.2f, 0.04f, 2, {}, {good});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::LogCapture cap;
+        auto plate = MeshFactory::ExtrudedPlate(square, 0.2f, 0.04f, 2, {}, {good, c.bad});
+        EXPECT_EQ(cap.Count(Engine::LogLevel::Warning), 1);
+        EXPECT_TRUE(cap.Contains(Engine::LogLevel::Warning, "hole 1"));
+        EXPECT_TRUE(cap.Contains(Engine::LogLevel::Warning, c.why));
+        // The good hole is still cut, and the plate is whole.
+        ASSERT_TRUE(WellFormed(*plate));
+        EXPECT_TRUE(Closed(*plate));
+        EXPECT_EQ(plate->TriangleCount(), expected->TriangleCount());
+        EXPECT_NEAR(Volume(*plate), Volume(*expected), 1e-6f);
+    }
+    // Just clear of the edge is fine.
+    Engine::LogCapture cap;
+    auto snug = MeshFactory::ExtrudedPlate(square, 0.2f, 0.04f, 2, {}, {{{0.6f, 0.0f}, 0.3f}});
+    EXPECT_EQ(cap.Count(Engine::LogLevel::Warning), 0);
+    EXPECT_EQ(RayHits(*snug, {0.6f, 0.0f}), 0);
+}
+
+TEST(MeshFactoryHoledPlateTest, TriangleCountStaysModest) {
+    // The faces gain each hole's points and two more triangles per slit; each bore is a band
+    // for the wall and one for the lip.
+    auto plate = MeshFactory::ExtrudedPlate(Outline2D::RoundedRectangle({2.2f, 2.2f}, 0.35f, 4), 0.2f, 0.04f,
+                                            2, {}, HoleGrid(3, 3, 0.68f, 0.27f));
+    EXPECT_LE(plate->TriangleCount(), 1600);
+    auto piece = MeshFactory::ExtrudedPlate(PieceOutline(), 0.2f, 0.06f, 3, {}, HoleGrid(3, 3, 0.68f, 0.27f));
+    EXPECT_LE(piece->TriangleCount(), 1800);
+}
+
+TEST(MeshFactoryHoledPlateTest, DomeSeatedInAHoleClosesItAndPoppedStaysInside) {
+    // A bubble on a holed plate: the dome's base ring is the bore's top ring, the unpopped dome
+    // covers the hole and the popped one hangs inside the bore without reaching the back.
+    const float thickness = 0.2f, half = 0.5f * thickness, radius = 0.27f, bevel = 0.06f;
+    const PlateHole hole{{0.3f, 0.2f}, radius, 24};
+    auto plate = MeshFactory::ExtrudedPlate(Outline2D::Rectangle({2, 2}), thickness, bevel, 3, {}, {hole});
+    const float seat = MeshFactory::HoleSeatDepth(thickness, bevel, 3, radius);
+    EXPECT_NEAR(seat, 0.5f * bevel, 1e-6f);
+    EXPECT_EQ(MeshFactory::HoleSeatDepth(thickness, 0.0f, 3, radius), 0.0f);
+    const float height = MeshFactory::MaxPoppedDomeHeight(thickness, seat);
+    EXPECT_GE(height, 0.16f) << "deep enough for the demo's bubbles";
+    auto dome = MeshFactory::Dome(radius, height, hole.segments, 5, 0.0f);
+    ASSERT_TRUE(WellFormed(*dome));
+    const glm::vec3 pivot(hole.center, -half + seat);
+
+    // The bore's top: where the lip's quarter round ends and the straight wall begins.
+    std::vector<glm::vec3> boreTop;
+    for (auto p : plate->positions)
+        if (std::abs(p.z - pivot.z) < 1e-6f &&
+            std::abs(glm::distance(glm::vec2(p), hole.center) - radius) < 1e-5f)
+            boreTop.push_back(p);
+    ASSERT_FALSE(boreTop.empty());
+    int onBore = 0;
+    for (auto p : dome->positions) {
+        glm::vec3 unpopped = pivot + p, popped = pivot + glm::vec3(p.x, p.y, -p.z);
+        if (std::abs(p.z) < 1e-6f) {
+            bool matched = false;
+            for (auto b : boreTop) matched = matched || glm::distance(b, unpopped) < 1e-5f;
+            onBore += matched;
+        } else {
+            // Clear of the bore's facets (they lie nearer the axis than its points).
+            EXPECT_LE(glm::length(glm::vec2(p)), radius * std::cos(kPi / 24) + 1e-5f);
+        }
+        // Popped: from the bore's top to short of the back face.
+        EXPECT_GE(popped.z, pivot.z - 1e-6f);
+        EXPECT_LT(popped.z, half);
+    }
+    EXPECT_EQ(onBore, 24) << "every point of the dome's base ring is a point of the bore";
+    // Unpopped, it rises out of the front face and covers the hole.
+    EXPECT_LT(dome->GetBounds().Min().z + pivot.z, -half);
+    EXPECT_GT(RayHits(*dome, {0, 0}), 0);
+}
+
 // --- Domes ---------------------------------------------------------------------------------
 
 TEST(MeshFactoryDomeTest, PivotSitsOnTheBaseAndTheApexFacesTheCamera) {

@@ -117,6 +117,115 @@ TEST(Outline2DTest, SelfCrossingOutlinesAreFlaggedAndStillFinish) {
     }
 }
 
+// --- Ear clipping with holes ----------------------------------------------------------------
+
+struct Holed {
+    std::string name;
+    Outline2D outer;
+    std::vector<Outline2D> holes;
+};
+
+std::vector<Outline2D> Grid(int columns, int rows, float pitch, float radius, int segments, glm::vec2 at) {
+    std::vector<Outline2D> holes;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns; ++x)
+            holes.push_back(Outline2D::Circle(
+                radius, segments, at + pitch * glm::vec2(x - 0.5f * (columns - 1), y - 0.5f * (rows - 1))));
+    return holes;
+}
+
+// Holes of assorted sizes and point counts on a sunflower spiral, kept clear of the outline and
+// of each other: rays from them meet holes and outline at all sorts of places.
+std::vector<Outline2D> Scattered(const Outline2D& outer) {
+    std::vector<Outline2D> holes;
+    std::vector<std::pair<glm::vec2, float>> placed;
+    const float golden = kPi * (3.0f - std::sqrt(5.0f));
+    for (int i = 0; i < 60; ++i) {
+        float r = 0.05f + 0.03f * static_cast<float>(i % 4);
+        glm::vec2 c =
+            0.16f * std::sqrt(static_cast<float>(i) + 0.5f) *
+            glm::vec2(std::cos(golden * static_cast<float>(i)), std::sin(golden * static_cast<float>(i)));
+        bool fits = outer.Contains(c);
+        for (std::size_t k = 0; k < outer.Size() && fits; ++k) {
+            glm::vec2 a = outer[k], ab = outer[(k + 1) % outer.Size()] - a;
+            float t = std::clamp(glm::dot(c - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+            fits = glm::distance(c, a + t * ab) > 1.1f * r;
+        }
+        for (const auto& [pc, pr] : placed) fits = fits && glm::distance(c, pc) > 1.1f * (r + pr);
+        if (!fits) continue;
+        placed.emplace_back(c, r);
+        holes.push_back(Outline2D::RegularPolygon(5 + i % 7, r, 0.3f * static_cast<float>(i), c));
+    }
+    return holes;
+}
+
+std::vector<Holed> HoledShapes() {
+    Outline2D square = Outline2D::Rectangle({1, 1}, {2, 2});
+    return {
+        {"one hole", Outline2D::Rectangle({4, 4}), {Outline2D::Circle(1.0f, 24)}},
+        {"3x3 holes in a rounded square", Outline2D::RoundedRectangle({2.24f, 2.24f}, 0.38f, 6),
+         Grid(3, 3, 0.68f, 0.3f, 24, {0, 0})},
+        // The holes in a row: each one's ray meets the hole joined before it.
+        {"a row of holes", Outline2D::Rectangle({6, 1}), Grid(5, 1, 1.1f, 0.4f, 12, {0, 0})},
+        {"holes wound both ways",
+         Outline2D::Rectangle({3, 1.5f}),
+         {Outline2D::Circle(0.5f, 16, {-0.8f, 0}), Outline2D::Circle(0.5f, 16, {0.8f, 0}).Reversed()}},
+        // Rays from the holes in the comb's back run into the teeth's sides; vertices of the
+        // notches hide the end of the edge each one meets.
+        {"comb",
+         Comb(),
+         {Outline2D::Circle(0.3f, 12, {0.5f, 0.5f}), Outline2D::Circle(0.3f, 12, {2.5f, 0.5f}),
+          Outline2D::Circle(0.2f, 8, {4.5f, 2.0f})}},
+        // The hole's rightmost point lies level with a vertex of the outline: the ray hits it.
+        {"ray through a vertex",
+         Outline2D({{0, 0}, {4, 0}, {4.5f, 2}, {4, 4}, {0, 4}}),
+         {Outline2D::RegularPolygon(4, 1.0f, 0, {2, 2})}},
+        {"L shape, a hole in each arm",
+         LShape().RoundCorners(0.2f, 3),
+         {Outline2D::Circle(0.3f, 16, {0.5f, 1.5f}), Outline2D::Circle(0.3f, 16, {1.5f, 0.5f}),
+          Outline2D::Circle(0.25f, 16, {0.5f, 0.5f})}},
+        {"square hole in a square", Outline2D::Rectangle({4, 4}, {2, 2}), {square}},
+        {"holes scattered over a heart", Outline2D::Heart({2.6f, 2.4f}),
+         Scattered(Outline2D::Heart({2.6f, 2.4f}))},
+    };
+}
+
+TEST(Outline2DTest, EarClippingWithHolesTilesTheRegionBetween) {
+    for (const auto& shape : HoledShapes()) {
+        SCOPED_TRACE(shape.name);
+        std::vector<glm::vec2> pts = shape.outer.Points();
+        float area = shape.outer.Area();
+        for (const auto& h : shape.holes) {
+            pts.insert(pts.end(), h.Points().begin(), h.Points().end());
+            area -= h.Area();
+        }
+        auto tris = shape.outer.Triangulate(shape.holes);
+        ASSERT_EQ(tris.size() % 3, 0u);
+        // No Steiner points and nothing lost: n points and h holes make n + 2h - 2 triangles.
+        EXPECT_EQ(tris.size() / 3, pts.size() + 2 * shape.holes.size() - 2);
+        float sum = 0;
+        for (std::size_t i = 0; i < tris.size(); i += 3) {
+            ASSERT_LT(std::max({tris[i], tris[i + 1], tris[i + 2]}), pts.size());
+            glm::vec2 a = pts[tris[i]], b = pts[tris[i + 1]], c = pts[tris[i + 2]];
+            float t = 0.5f * ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+            EXPECT_GT(t, 0) << "triangle " << i / 3 << " is clockwise or degenerate";
+            glm::vec2 centroid = (a + b + c) / 3.0f;
+            EXPECT_TRUE(shape.outer.Contains(centroid)) << "triangle " << i / 3 << " lies outside";
+            for (const auto& h : shape.holes)
+                EXPECT_FALSE(h.Contains(centroid)) << "triangle " << i / 3 << " covers a hole";
+            sum += t;
+        }
+        // Positive triangles inside the region with its area between them: they tile it.
+        EXPECT_NEAR(sum, area, 1e-4f * shape.outer.Area());
+    }
+}
+
+TEST(Outline2DTest, EarClippingIgnoresHolesWithoutArea) {
+    Outline2D square = Outline2D::Rectangle({2, 2});
+    auto tris = square.Triangulate({Outline2D({{0, 0}, {0.1f, 0}})});
+    EXPECT_EQ(tris, square.Triangulate());
+}
+
 TEST(Outline2DTest, SignedAreaFollowsOrientation) {
     struct Case {
         const char* name;
