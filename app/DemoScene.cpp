@@ -7,9 +7,11 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ContactShadows.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ShadowCaster.h"
 #include "engine/scene/SceneManager.h"
 
 namespace {
@@ -69,28 +71,9 @@ TexturePtr WoodTable() {
     return t;
 }
 
-// A round blob, dark in the middle and fading out: the soft contact shadow under a piece.
-TexturePtr ShadowBlob() {
-    const int n = 64;
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(n * n * 4));
-    for (int y = 0; y < n; ++y) {
-        for (int x = 0; x < n; ++x) {
-            float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
-            float d = std::max(std::abs(dx), std::abs(dy));  // a rounded square, like the pieces
-            d = std::pow(std::pow(std::abs(dx), 4.0f) + std::pow(std::abs(dy), 4.0f), 0.25f);
-            float a = std::clamp((1.0f - d) / 0.35f, 0.0f, 1.0f);
-            std::size_t o = static_cast<std::size_t>((y * n + x) * 4);
-            px[o] = px[o + 1] = px[o + 2] = 255;
-            px[o + 3] = Byte(a * a * (3 - 2 * a));
-        }
-    }
-    return std::make_shared<Texture>(n, n, std::move(px), "shadow");
-}
-
 struct Demo {
     Runtime& rt = Runtime::Current();
     MaterialPtr popIt;
-    MaterialPtr shadow;
     // Bubbles sit in holes through the plate: each dome has its hole's radius and point count and
     // no skirt, and is seated on the top of its hole's bore, so popped (mirrored into the plate)
     // it is a bowl inside the hole, short of the back.
@@ -100,7 +83,6 @@ struct Demo {
     MeshPtr dome =
         MeshFactory::Dome(kBubbleRadius, std::min(0.16f, MeshFactory::MaxPoppedDomeHeight(kThickness, seat)),
                           kBubbleSegments, 5, 0.0f);
-    MeshPtr shadowQuad = MeshFactory::Plane({1, 1});
 
     void Build() {
         auto& camGo = rt.CreateGameObject("Main Camera");
@@ -127,10 +109,7 @@ struct Demo {
         popIt->SetDoubleSided(true);
         popIt->SetFloat("_Gloss", 40.0f);
         popIt->SetFloat("_Specular", 0.45f);
-        shadow = std::make_shared<Material>("Unlit", "Shadow");
-        shadow->SetTexture(Material::kBaseMap, ShadowBlob());
-        shadow->SetColor({0.3f, 0.18f, 0.1f, 0.5f});
-        shadow->SetTransparent(true);
+        ContactShadows::Get().SetPlaneZ(0.2f);
 
         // A rounded square toy cut in four; three pieces sit in place, one lies loose below.
         const float half = kToySize * 0.25f, gap = 0.03f;
@@ -176,13 +155,8 @@ struct Demo {
         piece.GetTransform().SetLocalScale(glm::vec3(scale));
         piece.AddComponent<MeshRenderer>(plate, popIt);
 
-        // Shadow under the piece; a lifted piece casts a larger, softer one further out.
-        auto& sh = rt.CreateGameObject("Shadow", &piece.GetTransform());
-        bool lifted = pos.z < -0.2f;
-        sh.GetTransform().SetLocalPosition(
-            {lifted ? 0.25f : 0.08f, lifted ? -0.3f : -0.1f, (0.19f - pos.z) / scale});
-        sh.GetTransform().SetLocalScale(glm::vec3(size * (lifted ? 1.35f : 1.12f)));
-        sh.AddComponent<MeshRenderer>(shadowQuad, shadow);
+        // A soft shadow on the table; the lifted loose piece casts a larger, softer one.
+        piece.AddComponent<ShadowCaster>();
 
         for (int y = 0; y < 3; ++y) {
             for (int x = 0; x < 3; ++x) {

@@ -22,7 +22,7 @@ TexturePtr BlobTexture() {
         for (int x = 0; x < n; ++x) {
             float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
             float d = std::pow(std::pow(std::abs(dx), 4.0f) + std::pow(std::abs(dy), 4.0f), 0.25f);
-            float a = std::clamp((1.0f - d) / 0.4f, 0.0f, 1.0f);
+            float a = std::clamp((1.0f - d) / 0.3f, 0.0f, 1.0f);
             std::size_t o = static_cast<std::size_t>((y * n + x) * 4);
             px[o] = px[o + 1] = px[o + 2] = 255;
             px[o + 3] = static_cast<std::uint8_t>(a * a * (3 - 2 * a) * 255.0f + 0.5f);
@@ -75,13 +75,13 @@ void ContactShadows::AppendBatch(RenderFrame& frame) {
         if (height < 0) continue;
         glm::vec2 size = c->Footprint() * glm::abs(glm::vec2(t.LossyScale()));
         float grow = 1.0f + height * 0.35f;
-        float alpha = m_color.a / (1.0f + height * 1.2f);
-        glm::vec2 at = glm::vec2(p) + lightShift * (0.06f + height * 0.5f);
+        float alpha = m_color.a / (1.0f + height * 0.8f);
+        glm::vec2 at = glm::vec2(p) + lightShift * (0.08f + height * 0.8f);
         glm::vec3 right = t.Right();
         float angle = std::atan2(right.y, right.x);
         glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(at, m_planeZ - 0.005f));
         m = glm::rotate(m, angle, glm::vec3(0, 0, 1));
-        m = glm::scale(m, glm::vec3(size * 1.12f * grow, 1.0f));
+        m = glm::scale(m, glm::vec3(size * 1.22f * grow, 1.0f));
         batch.instances.push_back(m);
         batch.uvTransforms.emplace_back(1, 1, 0, 0);
         batch.colors.emplace_back(m_color.r, m_color.g, m_color.b, alpha);
