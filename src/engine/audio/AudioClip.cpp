@@ -139,16 +139,16 @@ std::shared_ptr<AudioClip> AudioClip::FromMemory(std::vector<std::uint8_t> bytes
     if (!StartsWith(bytes, 0, "RIFF") || !StartsWith(bytes, 8, "WAVE")) return fail("not a WAV or OGG file");
 
     // SDL's reader covers integer, float and ADPCM WAVs; the result is converted to 16-bit.
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* raw = nullptr;
     Uint32 rawLength = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &raw, &rawLength)) return fail(SDL_GetError());
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wavFormat, &raw, &rawLength)) return fail(SDL_GetError());
     std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(raw, &SDL_FreeWAV);
 
-    const int channels = std::min<int>(spec.channels, 2);
+    const int channels = std::min<int>(wavFormat.channels, 2);
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, channels, spec.freq) <
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS, channels, wavFormat.freq) <
         0) {
         return fail(SDL_GetError());
     }
@@ -159,7 +159,7 @@ std::shared_ptr<AudioClip> AudioClip::FromMemory(std::vector<std::uint8_t> bytes
     if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return fail(SDL_GetError());
     const std::size_t outBytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : rawLength;
 
-    clip->m_sampleRate = spec.freq;
+    clip->m_sampleRate = wavFormat.freq;
     clip->m_channels = channels;
     clip->m_samples.resize(outBytes / sizeof(std::int16_t));
     std::memcpy(clip->m_samples.data(), work.data(), clip->m_samples.size() * sizeof(std::int16_t));

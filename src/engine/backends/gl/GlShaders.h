@@ -59,11 +59,11 @@ void main() {
     vec3 v = normalize(uCameraPos - vWorldPos);
     float diffuse = max((dot(n, l) + uWrap) / (1.0 + uWrap), 0.0);
     vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), uGloss) * uSpecular;
+    float highlight = pow(max(dot(n, h), 0.0), uGloss) * uSpecular;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uRim;
     vec4 base = uColor * vColor * texture(uBaseMap, vUv);
     vec3 lit = base.rgb * (uAmbient + uLightColor * uLightIntensity * diffuse) * cavity;
-    lit += uLightColor * uLightIntensity * spec * cavity + vec3(rim);
+    lit += uLightColor * uLightIntensity * highlight * cavity + vec3(rim);
     fragColor = vec4(lit, base.a);
 }
 )";
