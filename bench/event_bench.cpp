@@ -1,6 +1,8 @@
-// Event dispatch costs. Every benchmark also reports allocs_per_iter, counted by the global
-// operator new below: Invoke must stay at zero in the steady state.
+// Event dispatch costs. Every benchmark also reports allocs_per_iter, counted by
+// AllocationCounter.h: Invoke must stay at zero in the steady state.
 #include <benchmark/benchmark.h>
+
+#include "AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -12,15 +14,12 @@
 
 namespace {
 
-std::atomic<long> g_allocations{0};
-
 long Allocations() {
-    return g_allocations.load(std::memory_order_relaxed);
+    return BenchAllocations::Count();
 }
 
 void ReportAllocations(benchmark::State& state, long before) {
-    state.counters["allocs_per_iter"] =
-        benchmark::Counter(static_cast<double>(Allocations() - before), benchmark::Counter::kAvgIterations);
+    BenchAllocations::Report(state, before);
 }
 
 // Listeners that do something the optimiser cannot drop, and little else.
@@ -98,25 +97,5 @@ void BM_UnsubscribeMany(benchmark::State& state) {
 BENCHMARK(BM_UnsubscribeMany)->Arg(100)->Arg(1000);
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-// GCC pairs the free() below with whichever new expression it got inlined into and calls it a mismatch.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 BENCHMARK_MAIN();
