@@ -56,12 +56,19 @@ protected:
     virtual void PopulateMesh(UiMesh& mesh, const UiRect& rect);
     // True when something PopulateMesh reads besides the rect and colour changed (a new canvas
     // scale for text).
-    virtual bool NeedsRebuild() { return false; }
+    virtual bool NeedsRebuild(const UiRect& rect) {
+        (void)rect;
+        return false;
+    }
 
     void OnCreated() override;
     void OnEnabled() override;
 
 private:
+    friend class UiSystem;
+    // The mesh for a rectangle already resolved.
+    const UiMesh& MeshFor(const UiRect& rect);
+
     glm::vec4 m_color{1.0f};
     bool m_raycastTarget = true;
     MaterialPtr m_material;

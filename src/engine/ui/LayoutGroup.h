@@ -35,10 +35,15 @@ protected:
     // Places `children` inside `area` (the padded rectangle, in this object's local space).
     virtual void Arrange(const std::vector<RectTransform*>& children, const UiRect& area) = 0;
     // Puts a child's rectangle with its bottom-left at `min` (this object's local space), sized `size`.
-    static void Place(RectTransform& child, const UiRect& parentRect, glm::vec2 min, glm::vec2 size);
-    const UiRect& ParentRect() const { return m_rect; }
+    void Place(RectTransform& child, glm::vec2 min, glm::vec2 size) const;
+    // A child's size with its own anchors and sizeDelta in this group's rectangle.
+    glm::vec2 ChildSize(const RectTransform& child) const;
 
 private:
+    friend class UiSystem;
+    // Lays out in this object's rectangle, already resolved.
+    void ApplyLayoutIn(const UiRect& rect);
+
     UiPadding m_padding;
     Alignment m_childAlignment = Alignment::UpperLeft;
     UiRect m_rect;

@@ -86,11 +86,12 @@ protected:
 
 private:
     friend class Canvas;
+    friend class LayoutGroup;
+    friend class UiSystem;
 
     void Resolve() const;
     // Takes a direct move of the Transform's local x-y into anchoredPosition.
     void AdoptTransformMove() const;
-    void MarkDirty() { m_dirty = true; }
 
     glm::vec2 m_anchorMin{0.5f};
     glm::vec2 m_anchorMax{0.5f};
@@ -98,14 +99,11 @@ private:
     mutable glm::vec2 m_anchoredPosition{0.0f};
     glm::vec2 m_sizeDelta{100.0f};
 
-    // Set by a root canvas on its own object: the canvas places the Transform.
+    // Set by a root canvas on its own object: the canvas places the Transform and sizes the rect.
     Handle<Canvas> m_drivingCanvas;
 
-    mutable bool m_dirty = true;
-    mutable UiRect m_parentRect;
-    mutable bool m_hadParentRect = false;
     mutable UiRect m_rect;
-    mutable bool m_wrote = false;
+    mutable bool m_wrote = false;  // m_writtenLocal holds what this last gave the Transform
     mutable glm::vec2 m_writtenLocal{0.0f};
 };
 

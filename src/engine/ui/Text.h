@@ -53,7 +53,7 @@ public:
 
 protected:
     void PopulateMesh(UiMesh& mesh, const UiRect& rect) override;
-    bool NeedsRebuild() override;
+    bool NeedsRebuild(const UiRect& rect) override;
 
 private:
     struct Line {
@@ -67,11 +67,12 @@ private:
         bool bold = false;
         int wrapPixels = 0;
         int outlinePixels = 0;
-        bool operator==(const LayoutKey&) const = default;
     };
 
-    LayoutKey CurrentKey();
+    LayoutKey CurrentKey(const UiRect& rect) const;
     void Layout(const LayoutKey& key);
+    const std::vector<std::string>& LinesFor(const UiRect& rect);
+    glm::vec2 BlockSize() const;
     float Scale() const;
 
     std::string m_text;

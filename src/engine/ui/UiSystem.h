@@ -10,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/ui/UiRect.h"
 
 namespace Engine {
 
@@ -76,8 +77,8 @@ private:
     struct Emit;
 
     void SortCanvases() const;
+    static void UpdateSubtree(const GameObject& object, const UiRect* rect);
     const MaterialPtr& DrawMaterial(const MaterialPtr& base, const TexturePtr& texture);
-    void EmitCanvas(Canvas& canvas, const glm::mat4& toPass, Emit& emit);
     void EmitObject(const GameObject& object, float alpha, const glm::mat4& toPass, Emit& emit);
     void TrimMaterials();
 

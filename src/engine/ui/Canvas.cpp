@@ -1,0 +1,97 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace Engine {
+
+void Canvas::SetRenderCamera(Camera* camera) {
+    m_camera = Handle<Camera>(camera);
+}
+
+void Canvas::SetMatchWidthOrHeight(float match) {
+    m_match = std::clamp(match, 0.0f, 1.0f);
+}
+
+float Canvas::ScaleFactor() const {
+    const glm::vec2 screen = GetRuntime().Module<Screen>().Size();
+    const glm::vec2 ref = glm::max(m_referenceResolution, glm::vec2(1.0f));
+    const float logWidth = std::log2(screen.x / ref.x);
+    const float logHeight = std::log2(screen.y / ref.y);
+    return std::exp2(logWidth + (logHeight - logWidth) * m_match);
+}
+
+glm::vec2 Canvas::Size() const {
+    return GetRuntime().Module<Screen>().Size() / ScaleFactor();
+}
+
+Camera* Canvas::EffectiveCamera() const {
+    if (m_mode != CanvasRenderMode::ScreenSpaceCamera) return nullptr;
+    Camera* camera = m_camera.Get();
+    return camera && camera->IsActiveAndEnabled() ? camera : nullptr;
+}
+
+bool Canvas::IsRootCanvas() const {
+    for (const GameObject* o = GetGameObject().ParentObject(); o; o = o->ParentObject()) {
+        if (!o->ActiveInHierarchy()) continue;
+        if (auto* c = o->GetComponent<Canvas>(); c && c->Enabled()) return false;
+    }
+    return true;
+}
+
+RectTransform& Canvas::GetRectTransform() const {
+    return RectTransform::Of(GetGameObject());
+}
+
+void Canvas::UpdatePlacement() {
+    RectTransform& rect = GetRectTransform();
+    if (!IsRootCanvas() || !IsActiveAndEnabled()) {
+        rect.m_drivingCanvas.Reset();
+        return;
+    }
+    rect.m_drivingCanvas = Handle<Canvas>(this);
+    const Screen& screen = GetRuntime().Module<Screen>();
+    const float scale = ScaleFactor();
+    rect.m_anchorMin = rect.m_anchorMax = rect.m_pivot = glm::vec2(0.5f);
+    rect.m_anchoredPosition = glm::vec2(0.0f);
+    rect.m_sizeDelta = screen.Size() / scale;
+
+    glm::vec3 position{screen.Size() * 0.5f, 0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    float unit = scale;  // world units per canvas unit
+    if (Camera* camera = EffectiveCamera()) {
+        const Transform& ct = camera->GetTransform();
+        rotation = ct.Rotation();
+        position = ct.Position() + rotation * glm::vec3(0.0f, 0.0f, m_planeDistance);
+        const float worldPerPixel =
+            2.0f * m_planeDistance * std::tan(glm::radians(camera->FieldOfView()) * 0.5f) / screen.Size().y;
+        unit = scale * worldPerPixel;
+    }
+
+    Transform& t = GetTransform();
+    glm::vec3 localScale{unit};
+    if (Transform* parent = t.Parent()) localScale /= parent->LossyScale();
+    // Written only when they change, so a still canvas does not dirty its whole tree every frame.
+    if (t.Position() != position) t.SetPosition(position);
+    if (t.Rotation() != rotation) t.SetRotation(rotation);
+    if (t.LocalScale() != localScale) t.SetLocalScale(localScale);
+}
+
+void Canvas::OnEnabled() {
+    GetRectTransform();
+    GetRuntime().Module<UiSystem>().Add(*this);
+    UpdatePlacement();
+}
+
+void Canvas::OnDisabled() {
+    GetRuntime().Module<UiSystem>().Remove(*this);
+    if (auto* rect = GetGameObject().GetComponent<RectTransform>()) rect->m_drivingCanvas.Reset();
+}
+
+}  // namespace Engine

@@ -1,0 +1,259 @@
+#include "engine/ui/UiSystem.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr std::uint64_t kMaterialKeepFrames = 120;
+
+// Visits the components of `object` that are a T, without building a list.
+template <class T, class F>
+void ForEach(const GameObject& object, F&& fn) {
+    for (const auto& c : object.Components()) {
+        if (auto* t = dynamic_cast<T*>(c.get())) fn(*t);
+    }
+}
+
+}  // namespace
+
+struct UiSystem::Emit {
+    RenderFrame& frame;
+    DrawBatch* batch = nullptr;
+    const Material* material = nullptr;
+    bool mirrored = false;
+};
+
+std::size_t UiSystem::MaterialKeyHash::operator()(const MaterialKey& k) const {
+    const std::size_t a = std::hash<const void*>()(k.base);
+    const std::size_t b = std::hash<const void*>()(k.texture);
+    return a ^ (b + 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2));
+}
+
+UiSystem::UiSystem(Runtime& runtime)
+    : m_runtime(runtime), m_quad(MeshFactory::Plane({1.0f, 1.0f})), m_white(Texture::Solid(255, 255, 255)) {
+    auto material = std::make_shared<Material>("Unlit", "UI");
+    material->SetTransparent(true);
+    material->SetDoubleSided(true);
+    material->SetTexture(Material::kBaseMap, m_white);
+    m_defaultMaterial = std::move(material);
+    m_source = runtime.Module<RenderSystem>().AddBatchSource([this](RenderFrame& f) { AppendBatches(f); });
+}
+
+UiSystem::~UiSystem() {
+    if (auto* rs = m_runtime.FindModule<RenderSystem>()) rs->RemoveBatchSource(m_source);
+}
+
+void UiSystem::Add(Canvas& canvas) {
+    for (const auto& h : m_canvases) {
+        if (h.Get() == &canvas) return;
+    }
+    m_canvases.emplace_back(canvas);
+}
+
+void UiSystem::Remove(Canvas& canvas) {
+    std::erase_if(m_canvases, [&](const Handle<Canvas>& h) { return !h || h.Get() == &canvas; });
+}
+
+void UiSystem::SortCanvases() const {
+    m_ordered.clear();
+    for (const auto& h : m_canvases) {
+        Canvas* c = h.Get();
+        if (c && c->IsActiveAndEnabled() && c->IsRootCanvas()) m_ordered.push_back(c);
+    }
+    // Camera canvases first, then by sorting order; insertion sort keeps the enable order for
+    // ties and needs no scratch memory.
+    const auto before = [](const Canvas* a, const Canvas* b) {
+        const bool ca = a->EffectiveCamera() != nullptr, cb = b->EffectiveCamera() != nullptr;
+        if (ca != cb) return ca;
+        return a->SortingOrder() < b->SortingOrder();
+    };
+    for (std::size_t i = 1; i < m_ordered.size(); ++i) {
+        for (std::size_t j = i; j > 0 && before(m_ordered[j], m_ordered[j - 1]); --j) {
+            std::swap(m_ordered[j - 1], m_ordered[j]);
+        }
+    }
+}
+
+std::vector<Canvas*> UiSystem::Canvases() const {
+    SortCanvases();
+    return m_ordered;
+}
+
+void UiSystem::UpdateSubtree(const GameObject& object, const UiRect* rect) {
+    if (rect) {
+        ForEach<LayoutGroup>(object, [&](LayoutGroup& group) {
+            if (group.Enabled()) group.ApplyLayoutIn(*rect);
+        });
+    }
+    const Transform& t = object.GetTransform();
+    for (int i = 0; i < t.ChildCount(); ++i) {
+        const GameObject& child = t.GetChild(i)->GetGameObject();
+        if (!child.ActiveInHierarchy()) continue;
+        RectTransform* childRect = child.GetComponent<RectTransform>();
+        if (childRect) {
+            childRect->ResolveWith(rect ? *rect : UiRect{}, rect != nullptr);
+            UpdateSubtree(child, &childRect->m_rect);
+        } else {
+            UpdateSubtree(child, nullptr);
+        }
+    }
+}
+
+void UiSystem::UpdateCanvases() {
+    SortCanvases();
+    for (Canvas* canvas : m_ordered) {
+        canvas->UpdatePlacement();
+        RectTransform& rect = canvas->GetRectTransform();
+        rect.ResolveWith({}, false);
+        UpdateSubtree(canvas->GetGameObject(), &rect.m_rect);
+    }
+}
+
+void UiSystem::AppendBatches(RenderFrame& frame) {
+    ++m_frame;
+    UpdateCanvases();
+    if (m_ordered.empty()) return;
+
+    const glm::mat4 overlay = glm::ortho(0.0f, static_cast<float>(frame.width), 0.0f,
+                                         static_cast<float>(frame.height), -1000.0f, 1000.0f);
+    Camera* passCamera = nullptr;
+    for (Canvas* canvas : m_ordered) {
+        if ((passCamera = canvas->EffectiveCamera())) break;
+    }
+    glm::mat4 fromPass(1.0f);  // clip space back to the pass's world
+    if (passCamera) {
+        frame.uiView = passCamera->ViewMatrix();
+        frame.uiProjection = passCamera->ProjectionMatrix();
+        fromPass = glm::inverse(frame.uiProjection * frame.uiView);
+    }
+
+    Emit emit{frame};
+    for (Canvas* canvas : m_ordered) {
+        Camera* camera = canvas->EffectiveCamera();
+        glm::mat4 toPass(1.0f);
+        if (passCamera && camera != passCamera) {
+            // Same pixels through the pass's projection: into clip space the canvas's own way,
+            // then back out through the pass's.
+            toPass = fromPass * (camera ? camera->ProjectionMatrix() * camera->ViewMatrix() : overlay);
+        }
+        EmitObject(canvas->GetGameObject(), 1.0f, toPass, emit);
+    }
+    if (m_frame % 60 == 0) TrimMaterials();
+}
+
+void UiSystem::EmitObject(const GameObject& object, float alpha, const glm::mat4& toPass, Emit& emit) {
+    ForEach<CanvasGroup>(object, [&](CanvasGroup& group) {
+        if (group.Enabled()) alpha = group.IgnoreParentGroups() ? group.Alpha() : alpha * group.Alpha();
+    });
+    ForEach<Graphic>(object, [&](Graphic& graphic) {
+        if (!graphic.Enabled() || alpha <= 0.0f) return;
+        RectTransform* rect = object.GetComponent<RectTransform>();
+        if (!rect) return;
+        const UiMesh& mesh = graphic.MeshFor(rect->m_rect);
+        if (mesh.quads.empty()) return;
+        const glm::mat4 world = toPass * graphic.GetTransform().LocalToWorldMatrix();
+        const MaterialPtr& base = graphic.MaterialOverride() ? graphic.MaterialOverride() : m_defaultMaterial;
+        TexturePtr main = graphic.MainTexture();
+        if (!main) main = m_white;
+        for (const UiQuad& q : mesh.quads) {
+            glm::vec4 color =
+                (q.corners[0].color + q.corners[1].color + q.corners[2].color + q.corners[3].color) * 0.25f;
+            color.a *= alpha;
+            if (color.a <= 0.0f) continue;
+            const glm::vec3 origin = q.corners[0].position;
+            const glm::vec3 across = q.corners[3].position - origin;
+            const glm::vec3 up = q.corners[1].position - origin;
+            const glm::mat4 local(glm::vec4(across, 0.0f), glm::vec4(up, 0.0f),
+                                  glm::vec4(0.0f, 0.0f, 1.0f, 0.0f),
+                                  glm::vec4(origin + 0.5f * (across + up), 1.0f));
+            const glm::mat4 instance = world * local;
+            const MaterialPtr& material = DrawMaterial(base, q.texture ? q.texture : main);
+            const bool mirrored = !material->DoubleSided() && glm::determinant(glm::mat3(instance)) < 0.0f;
+            if (!emit.batch || emit.material != material.get() || emit.mirrored != mirrored) {
+                emit.batch = &emit.frame.AddUiBatch();
+                emit.batch->mesh = m_quad;
+                emit.batch->material = material;
+                emit.batch->mirrored = mirrored;
+                emit.material = material.get();
+                emit.mirrored = mirrored;
+            }
+            const glm::vec2 uv0 = q.corners[0].uv, uv1 = q.corners[2].uv;
+            emit.batch->instances.push_back(instance);
+            emit.batch->uvTransforms.emplace_back(uv1 - uv0, uv0);
+            emit.batch->colors.push_back(color);
+        }
+    });
+    const Transform& t = object.GetTransform();
+    for (int i = 0; i < t.ChildCount(); ++i) {
+        const GameObject& child = t.GetChild(i)->GetGameObject();
+        if (child.ActiveInHierarchy()) EmitObject(child, alpha, toPass, emit);
+    }
+}
+
+const MaterialPtr& UiSystem::DrawMaterial(const MaterialPtr& base, const TexturePtr& texture) {
+    if (base->MainTexture() == texture) return base;
+    MaterialEntry& entry = m_materials[MaterialKey{base.get(), texture.get()}];
+    if (!entry.material || entry.base.expired()) {
+        entry.base = base;
+        entry.material = base->Copy();
+        entry.material->SetTexture(Material::kBaseMap, texture);
+    } else if (entry.material->Color() != base->Color()) {
+        entry.material->SetColor(base->Color());
+    }
+    entry.lastUsed = m_frame;
+    return entry.material;
+}
+
+void UiSystem::TrimMaterials() {
+    std::erase_if(m_materials, [&](const auto& item) {
+        const MaterialEntry& e = item.second;
+        return e.base.expired() || e.lastUsed + kMaterialKeepFrames < m_frame;
+    });
+}
+
+std::vector<Graphic*> UiSystem::RaycastAll(const glm::vec2& screenPixel) {
+    UpdateCanvases();
+    std::vector<Graphic*> hits;
+    std::vector<Graphic*> canvasHits;
+    // Depth-first in draw order; `blocks` is what the canvas groups above allow.
+    std::function<void(const GameObject&, bool)> walk = [&](const GameObject& object, bool blocks) {
+        ForEach<CanvasGroup>(object, [&](CanvasGroup& group) {
+            if (group.Enabled())
+                blocks =
+                    group.IgnoreParentGroups() ? group.BlocksRaycasts() : blocks && group.BlocksRaycasts();
+        });
+        if (blocks) {
+            ForEach<Graphic>(object, [&](Graphic& graphic) {
+                if (graphic.Enabled() && graphic.RaycastTarget() &&
+                    graphic.GetRectTransform().ContainsScreenPoint(screenPixel))
+                    canvasHits.push_back(&graphic);
+            });
+        }
+        const Transform& t = object.GetTransform();
+        for (int i = 0; i < t.ChildCount(); ++i) {
+            const GameObject& child = t.GetChild(i)->GetGameObject();
+            if (child.ActiveInHierarchy()) walk(child, blocks);
+        }
+    };
+    const std::vector<Canvas*> canvases = m_ordered;
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        canvasHits.clear();
+        walk((*it)->GetGameObject(), true);
+        hits.insert(hits.end(), canvasHits.rbegin(), canvasHits.rend());
+    }
+    return hits;
+}
+
+}  // namespace Engine
