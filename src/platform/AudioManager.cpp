@@ -1,0 +1,197 @@
+#include "platform/AudioManager.h"
+
+#include "core/StoredFlags.h"
+#include "core/StoredKeys.h"
+#include "core/game/DataManager.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/random/Random.h"
+#include "platform/SoundData.h"
+#include "platform/VibroManager.h"
+
+namespace {
+
+Engine::GameObject& BuildAudioManager(Engine::Runtime& runtime) {
+    Engine::GameObject& root = runtime.CreateGameObject("AudioManager");
+    root.AddComponent<Engine::AudioSource>();
+
+    // Set up while inactive, so the music starts once, when everything is in place.
+    Engine::GameObject& music = runtime.CreateGameObject("BGM", &root.GetTransform());
+    music.SetActive(false);
+    auto& bgm = music.AddComponent<Engine::AudioSource>();
+    bgm.SetClip(Engine::AudioClip::Load(Engine::Assets::ContentRoot() / AudioManager::kMusicClipPath));
+    bgm.SetLoop(true);
+    bgm.SetVolume(AudioManager::kMusicVolume);
+    bgm.SetPlayOnEnable(true);
+    music.SetActive(true);
+
+    root.AddComponent<AudioManager>().SetBgm(&bgm);
+    return root;
+}
+
+[[maybe_unused]] const bool kTemplateRegistered = [] {
+    Engine::Assets::RegisterTemplate(AudioManager::kTemplatePath, &BuildAudioManager);
+    return true;
+}();
+
+}  // namespace
+
+void AudioManager::OnCreated() {
+    m_instance = Engine::Handle<AudioManager>(this);
+    Engine::AudioSource* source = GetComponent<Engine::AudioSource>();
+    // A layout that forgot the effects source still gets sound rather than a silent game.
+    if (!source) source = &GetGameObject().AddComponent<Engine::AudioSource>();
+    m_audioSource = Engine::Handle<Engine::AudioSource>(source);
+    IsSound();
+    IsVibro();
+    ApplyState();
+}
+
+bool AudioManager::IsSound() {
+    m_isSound = StoredFlags::Read(StoredKeys::kGameSettingSound, true);
+    return m_isSound;
+}
+
+void AudioManager::SetIsSound(bool value) {
+    m_isSound = value;
+    ApplyState();
+    StoredFlags::Write(StoredKeys::kGameSettingSound, value);
+}
+
+bool AudioManager::IsVibro() {
+    m_isVibro = StoredFlags::Read(StoredKeys::kGameSettingVibro, true);
+    return m_isVibro;
+}
+
+void AudioManager::SetIsVibro(bool value) {
+    m_isVibro = value;
+    ApplyState();
+    StoredFlags::Write(StoredKeys::kGameSettingVibro, value);
+}
+
+void AudioManager::ApplyState() {
+    if (auto* source = m_audioSource.Get()) source->SetMute(!m_isSound);
+    if (auto* bgm = m_bgm.Get()) bgm->SetMute(!m_isSound);
+    VibroManager::ChangeState(m_isVibro);
+}
+
+void AudioManager::SetBgm(Engine::AudioSource* bgm) {
+    m_bgm = Engine::Handle<Engine::AudioSource>(bgm);
+    if (bgm) bgm->SetMute(!m_isSound);
+}
+
+const SoundData* AudioManager::DefaultSoundData() {
+    if (m_soundData) return m_soundData;
+    if (const Game::DataManager* hub = Game::DataManager::Instance()) {
+        m_soundData = Engine::Assets::Load<SoundData>(hub->SoundDataPath());
+    }
+    if (!m_soundData && !m_reportedNoSoundData) {
+        m_reportedNoSoundData = true;
+        Engine::Log::Error(
+            "AudioManager: no default sound set (the data hub is not loaded or its "
+            "m_SoundData cannot be read)");
+    }
+    return m_soundData;
+}
+
+void AudioManager::PlaySound(const Engine::AudioClipPtr& clip) {
+    if (auto* source = m_audioSource.Get()) source->PlayOneShot(clip);
+}
+
+void AudioManager::PlayRandomSound(const std::vector<Engine::AudioClipPtr>& clips) {
+    if (clips.empty()) {
+        Engine::Log::Error("AudioManager: PlayRandomSound without clips");
+        return;
+    }
+    PlaySound(clips[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(clips.size())))]);
+}
+
+void AudioManager::PlaySoundClickedButton() {
+    if (const SoundData* set = DefaultSoundData()) PlaySound(set->GetClickedButtonSound());
+}
+
+void AudioManager::PlaySoundShowSingleReward() {
+    if (const SoundData* set = DefaultSoundData()) PlaySound(set->GetShowSingleRewardSound());
+}
+
+void AudioManager::PlaySoundMiniShop() {
+    if (const SoundData* set = DefaultSoundData()) PlaySound(set->GetShowMiniShopSound());
+}
+
+void AudioManager::PlaySoundBuySkin() {
+    if (const SoundData* set = DefaultSoundData()) PlaySound(set->GetBuySkinSound());
+}
+
+void AudioManager::PlaySoundErrorBuySkin() {
+    if (const SoundData* set = DefaultSoundData()) PlaySound(set->GetErrorBuySkinSound());
+}
+
+void AudioManager::PlaySoundShowSimpleDimple() {
+    if (const SoundData* set = DefaultSoundData()) PlaySound(set->GetShowSimpleDimpleLevelSound());
+}
+
+// An empty default list has already been reported by the set; nothing plays then.
+void AudioManager::PlaySoundPopIt() {
+    if (const SoundData* set = DefaultSoundData()) {
+        if (auto clip = set->GetRandomAudioClipPopIt()) PlaySound(clip);
+    }
+}
+
+void AudioManager::PlaySoundPopItMerge() {
+    if (const SoundData* set = DefaultSoundData()) {
+        if (auto clip = set->GetRandomAudioClipPopItMerge()) PlaySound(clip);
+    }
+}
+
+void AudioManager::PlaySoundPopItMergeFinal() {
+    if (const SoundData* set = DefaultSoundData()) {
+        if (auto clip = set->GetRandomAudioClipPopItMergeFinal()) PlaySound(clip);
+    }
+}
+
+void AudioManager::PlaySoundPopItWin() {
+    if (const SoundData* set = DefaultSoundData()) {
+        if (auto clip = set->GetRandomAudioClipPopItWin()) PlaySound(clip);
+    }
+}
+
+void AudioManager::PlaySoundPopItCrystal() {
+    if (const SoundData* set = DefaultSoundData()) {
+        if (auto clip = set->GetRandomAudioClipPopItCrystal()) PlaySound(clip);
+    }
+}
+
+void AudioManager::PlaySoundPopIt(const Engine::AudioClipPtr& bubbleClip) {
+    if (bubbleClip) {
+        PlaySound(bubbleClip);
+    } else {
+        PlaySoundPopIt();
+    }
+}
+
+void AudioManager::PlaySoundPopItMerge(const SoundData* levelSet) {
+    if (levelSet && levelSet->IsHaveMergeSounds()) {
+        PlaySound(levelSet->GetRandomAudioClipPopItMerge());
+    } else {
+        PlaySoundPopItMerge();
+    }
+}
+
+void AudioManager::PlaySoundPopItMergeFinal(const SoundData* levelSet) {
+    if (levelSet && levelSet->IsHaveMergeFinalSounds()) {
+        PlaySound(levelSet->GetRandomAudioClipPopItMergeFinal());
+    } else {
+        PlaySoundPopItMergeFinal();
+    }
+}
+
+void AudioManager::PlaySoundPopItWin(const SoundData* levelSet) {
+    if (levelSet && levelSet->IsHaveWinSounds()) {
+        PlaySound(levelSet->GetRandomAudioClipPopItWin());
+    } else {
+        PlaySoundPopItWin();
+    }
+}

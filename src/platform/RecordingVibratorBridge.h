@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/VibratorBridge.h"
+
+// One call that reached the vibrator, as it was made.
+struct VibratorCall {
+    enum class Kind {
+        Duration,  // old "vibrate"(ms): timings = {ms}
+        Pattern,   // old "vibrate"(pattern, repeat)
+        OneShot,   // "vibrate"(effect) with a one-shot effect: timings = {ms}, amplitudes = {a}
+        Waveform,  // "vibrate"(effect) with a waveform effect
+    };
+
+    Kind kind = Kind::Duration;
+    std::vector<std::int64_t> timings;
+    std::vector<int> amplitudes;
+    int repeat = -1;
+
+    bool operator==(const VibratorCall&) const = default;
+};
+
+// The desktop and test stand-in for the Java side: reports the API level and the vibrator
+// abilities it is given and remembers every vibration and every effect made through it.
+class RecordingVibratorBridge final : public VibratorBridge {
+public:
+    struct Options {
+        bool hasVibrator = true;
+        bool hasAmplitudeControl = true;
+        // Whether the activity yields a vibrator service at all.
+        bool hasService = true;
+    };
+
+    explicit RecordingVibratorBridge(int sdkVersion) : RecordingVibratorBridge(sdkVersion, Options{}) {}
+    RecordingVibratorBridge(int sdkVersion, Options options);
+
+    int SdkVersion() override { return m_sdkVersion; }
+    std::shared_ptr<VibratorService> GetVibratorService() override;
+    std::shared_ptr<const VibrationEffect> CreateOneShot(std::int64_t milliseconds, int amplitude) override;
+    std::shared_ptr<const VibrationEffect> CreateWaveform(const std::vector<std::int64_t>& timings,
+                                                          const std::vector<int>& amplitudes,
+                                                          int repeat) override;
+
+    // Every vibration, oldest first.
+    const std::vector<VibratorCall>& Calls() const { return m_log->calls; }
+    void ClearCalls() { m_log->calls.clear(); }
+    // How many effects were made and how many services were looked up.
+    int EffectsCreated() const { return m_effectsCreated; }
+    int ServiceLookups() const { return m_serviceLookups; }
+
+private:
+    struct CallLog {
+        std::vector<VibratorCall> calls;
+    };
+    class Service;
+
+    int m_sdkVersion;
+    Options m_options;
+    // Shared with the services handed out, which may outlive a lookup.
+    std::shared_ptr<CallLog> m_log;
+    int m_effectsCreated = 0;
+    int m_serviceLookups = 0;
+};
