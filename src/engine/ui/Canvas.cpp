@@ -90,7 +90,7 @@ void Canvas::OnEnabled() {
 }
 
 void Canvas::OnDisabled() {
-    GetRuntime().Module<UiSystem>().Remove(*this);
+    if (auto* ui = GetRuntime().FindModule<UiSystem>()) ui->Remove(*this);
     if (auto* rect = GetGameObject().GetComponent<RectTransform>()) rect->m_drivingCanvas.Reset();
 }
 

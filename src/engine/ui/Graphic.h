@@ -60,6 +60,8 @@ protected:
         (void)rect;
         return false;
     }
+    // Quads drawn with their corners moved onto whole screen pixels (text, drawn texel for pixel).
+    virtual bool SnapsToPixels() const { return false; }
 
     void OnCreated() override;
     void OnEnabled() override;

@@ -54,6 +54,7 @@ public:
 protected:
     void PopulateMesh(UiMesh& mesh, const UiRect& rect) override;
     bool NeedsRebuild(const UiRect& rect) override;
+    bool SnapsToPixels() const override { return true; }
 
 private:
     struct Line {

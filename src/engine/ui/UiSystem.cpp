@@ -33,6 +33,12 @@ struct UiSystem::Emit {
     DrawBatch* batch = nullptr;
     const Material* material = nullptr;
     bool mirrored = false;
+    // The canvas being drawn: from its world into the pass's, and its own pixel mapping.
+    glm::mat4 toPass{1.0f};
+    glm::mat4 canvasToWorld{1.0f};
+    glm::mat4 worldToCanvas{1.0f};
+    float scale = 1.0f;
+    glm::vec2 screenCenter{0.0f};
 };
 
 std::size_t UiSystem::MaterialKeyHash::operator()(const MaterialKey& k) const {
@@ -140,20 +146,24 @@ void UiSystem::AppendBatches(RenderFrame& frame) {
     }
 
     Emit emit{frame};
+    emit.screenCenter = glm::vec2(frame.width, frame.height) * 0.5f;
     for (Canvas* canvas : m_ordered) {
         Camera* camera = canvas->EffectiveCamera();
-        glm::mat4 toPass(1.0f);
+        emit.toPass = glm::mat4(1.0f);
         if (passCamera && camera != passCamera) {
             // Same pixels through the pass's projection: into clip space the canvas's own way,
             // then back out through the pass's.
-            toPass = fromPass * (camera ? camera->ProjectionMatrix() * camera->ViewMatrix() : overlay);
+            emit.toPass = fromPass * (camera ? camera->ProjectionMatrix() * camera->ViewMatrix() : overlay);
         }
-        EmitObject(canvas->GetGameObject(), 1.0f, toPass, emit);
+        emit.canvasToWorld = canvas->GetTransform().LocalToWorldMatrix();
+        emit.worldToCanvas = glm::inverse(emit.canvasToWorld);
+        emit.scale = canvas->ScaleFactor();
+        EmitObject(canvas->GetGameObject(), 1.0f, emit);
     }
     if (m_frame % 60 == 0) TrimMaterials();
 }
 
-void UiSystem::EmitObject(const GameObject& object, float alpha, const glm::mat4& toPass, Emit& emit) {
+void UiSystem::EmitObject(const GameObject& object, float alpha, Emit& emit) {
     ForEach<CanvasGroup>(object, [&](CanvasGroup& group) {
         if (group.Enabled()) alpha = group.IgnoreParentGroups() ? group.Alpha() : alpha * group.Alpha();
     });
@@ -163,7 +173,8 @@ void UiSystem::EmitObject(const GameObject& object, float alpha, const glm::mat4
         if (!rect) return;
         const UiMesh& mesh = graphic.MeshFor(rect->m_rect);
         if (mesh.quads.empty()) return;
-        const glm::mat4 world = toPass * graphic.GetTransform().LocalToWorldMatrix();
+        const glm::mat4& world = graphic.GetTransform().LocalToWorldMatrix();
+        const bool snap = graphic.SnapsToPixels();
         const MaterialPtr& base = graphic.MaterialOverride() ? graphic.MaterialOverride() : m_defaultMaterial;
         TexturePtr main = graphic.MainTexture();
         if (!main) main = m_white;
@@ -178,7 +189,15 @@ void UiSystem::EmitObject(const GameObject& object, float alpha, const glm::mat4
             const glm::mat4 local(glm::vec4(across, 0.0f), glm::vec4(up, 0.0f),
                                   glm::vec4(0.0f, 0.0f, 1.0f, 0.0f),
                                   glm::vec4(origin + 0.5f * (across + up), 1.0f));
-            const glm::mat4 instance = world * local;
+            glm::mat4 placed = world * local;
+            if (snap) {
+                // Puts the quad's corner on a whole screen pixel, so texels meet pixels one to one.
+                const glm::vec3 corner(emit.worldToCanvas * placed * glm::vec4(-0.5f, -0.5f, 0.0f, 1.0f));
+                const glm::vec2 pixel = emit.screenCenter + glm::vec2(corner) * emit.scale;
+                const glm::vec2 shift = (glm::round(pixel) - pixel) / emit.scale;
+                placed[3] += emit.canvasToWorld * glm::vec4(shift, 0.0f, 0.0f);
+            }
+            const glm::mat4 instance = emit.toPass * placed;
             const MaterialPtr& material = DrawMaterial(base, q.texture ? q.texture : main);
             const bool mirrored = !material->DoubleSided() && glm::determinant(glm::mat3(instance)) < 0.0f;
             if (!emit.batch || emit.material != material.get() || emit.mirrored != mirrored) {
@@ -198,7 +217,7 @@ void UiSystem::EmitObject(const GameObject& object, float alpha, const glm::mat4
     const Transform& t = object.GetTransform();
     for (int i = 0; i < t.ChildCount(); ++i) {
         const GameObject& child = t.GetChild(i)->GetGameObject();
-        if (child.ActiveInHierarchy()) EmitObject(child, alpha, toPass, emit);
+        if (child.ActiveInHierarchy()) EmitObject(child, alpha, emit);
     }
 }
 

@@ -79,7 +79,7 @@ private:
     void SortCanvases() const;
     static void UpdateSubtree(const GameObject& object, const UiRect* rect);
     const MaterialPtr& DrawMaterial(const MaterialPtr& base, const TexturePtr& texture);
-    void EmitObject(const GameObject& object, float alpha, const glm::mat4& toPass, Emit& emit);
+    void EmitObject(const GameObject& object, float alpha, Emit& emit);
     void TrimMaterials();
 
     Runtime& m_runtime;

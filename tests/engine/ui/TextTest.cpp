@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/text/TextRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTestSupport.h"
@@ -47,10 +49,14 @@ TEST_F(TextTest, LabelIsAQuadOfItsRenderedTextureAtScreenResolution) {
     const RenderFrame& f = Gather();
     ASSERT_EQ(f.uiCount, 1u);
     EXPECT_EQ(f.ui[0].material->MainTexture(), tex);
-    // Centred: the quad's pixels are the texture's own size.
+    // Centred, texel for pixel: the texture's own size in pixels, from a whole pixel.
     const auto box = UiTest::OnScreen(f, f.ui[0].instances[0]);
     EXPECT_NEAR(box.max.x - box.min.x, tex->Width(), 1e-3f);
-    EXPECT_NEAR((box.min.x + box.max.x) * 0.5f, 270, 1e-3f);
+    EXPECT_NEAR(box.max.y - box.min.y, tex->Height(), 1e-3f);
+    EXPECT_NEAR((box.min.x + box.max.x) * 0.5f, 270, 0.51f);
+    EXPECT_NEAR((box.min.y + box.max.y) * 0.5f, 480, 0.51f);
+    EXPECT_NEAR(box.min.x, std::round(box.min.x), 1e-3f);
+    EXPECT_NEAR(box.min.y, std::round(box.min.y), 1e-3f);
 
     // A bigger screen renders a new, bigger texture.
     Screen::Get().SetSize(1080, 1920);
