@@ -16,8 +16,8 @@ struct Clip {
 // Every clip of the game, finished and ready to write.
 std::vector<Clip> MakeAllClips();
 
-// The loudness targets the clips are matched to (RMS of the loudest 50 ms, dBFS); the test over
-// content/sounds checks the written files against the same figures.
+// The loudness the one-shots are matched to (RMS of their loudest 50 ms, dBFS), so a short click
+// and a long fanfare sound equally loud; the music loop sits well below them.
 constexpr double kEffectLoudnessDb = -13.0;
 constexpr double kEffectPeakCeilingDb = -1.0;
 constexpr double kLoudnessWindowSeconds = 0.05;
