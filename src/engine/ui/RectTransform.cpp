@@ -140,13 +140,17 @@ bool RectTransform::ScreenPointToLocalPoint(const glm::vec2& screenPixel, glm::v
     const Transform& t = GetTransform();
     const glm::vec3 origin = t.Position();
     const glm::vec3 normal = t.TransformDirection({0.0f, 0.0f, 1.0f});
+    // Overlay: a line through the pixel along z, either way; camera: the ray forward from the eye.
     Ray ray{{screenPixel, origin.z - 1.0f}, {0.0f, 0.0f, 1.0f}};
+    bool perspective = false;
     if (Canvas* canvas = RootCanvas()) {
-        if (Camera* camera = canvas->EffectiveCamera()) ray = camera->ScreenPointToRay(screenPixel);
+        if (Camera* camera = canvas->EffectiveCamera())
+            ray = camera->ScreenPointToRay(screenPixel), perspective = true;
     }
     const float facing = glm::dot(ray.direction, normal);
     if (std::abs(facing) < 1e-6f) return false;
     const float distance = glm::dot(origin - ray.origin, normal) / facing;
+    if (perspective && distance < 0) return false;
     const glm::vec3 hit = ray.GetPoint(distance);
     local = glm::vec2(t.InverseTransformPoint(hit));
     return true;

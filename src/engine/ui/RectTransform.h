@@ -74,7 +74,7 @@ public:
     Canvas* RootCanvas() const;
 
     // Where a screen pixel falls on this rectangle's plane, in local space; false when the point's
-    // ray misses the plane (edge-on under a camera canvas).
+    // ray misses the plane (edge-on, or the plane behind the camera of a camera canvas).
     bool ScreenPointToLocalPoint(const glm::vec2& screenPixel, glm::vec2& local) const;
     bool ContainsScreenPoint(const glm::vec2& screenPixel) const;
 

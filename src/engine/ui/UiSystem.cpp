@@ -242,37 +242,4 @@ void UiSystem::TrimMaterials() {
     });
 }
 
-std::vector<Graphic*> UiSystem::RaycastAll(const glm::vec2& screenPixel) {
-    UpdateCanvases();
-    std::vector<Graphic*> hits;
-    std::vector<Graphic*> canvasHits;
-    // Depth-first in draw order; `blocks` is what the canvas groups above allow.
-    std::function<void(const GameObject&, bool)> walk = [&](const GameObject& object, bool blocks) {
-        ForEach<CanvasGroup>(object, [&](CanvasGroup& group) {
-            if (group.Enabled())
-                blocks =
-                    group.IgnoreParentGroups() ? group.BlocksRaycasts() : blocks && group.BlocksRaycasts();
-        });
-        if (blocks) {
-            ForEach<Graphic>(object, [&](Graphic& graphic) {
-                if (graphic.Enabled() && graphic.RaycastTarget() &&
-                    graphic.GetRectTransform().ContainsScreenPoint(screenPixel))
-                    canvasHits.push_back(&graphic);
-            });
-        }
-        const Transform& t = object.GetTransform();
-        for (int i = 0; i < t.ChildCount(); ++i) {
-            const GameObject& child = t.GetChild(i)->GetGameObject();
-            if (child.ActiveInHierarchy()) walk(child, blocks);
-        }
-    };
-    const std::vector<Canvas*> canvases = m_ordered;
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        canvasHits.clear();
-        walk((*it)->GetGameObject(), true);
-        hits.insert(hits.end(), canvasHits.rbegin(), canvasHits.rend());
-    }
-    return hits;
-}
-
 }  // namespace Engine

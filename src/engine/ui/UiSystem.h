@@ -50,10 +50,6 @@ public:
     // The gather step: UpdateCanvases, then the UI batches.
     void AppendBatches(RenderFrame& frame);
 
-    // The graphics under a screen pixel that take pointer hits, topmost first: active, enabled,
-    // raycast targets, with no canvas group above them blocking raycasts.
-    std::vector<Graphic*> RaycastAll(const glm::vec2& screenPixel);
-
     // Unlit, transparent, double-sided, white.
     const MaterialPtr& DefaultMaterial() const { return m_defaultMaterial; }
     const TexturePtr& WhiteTexture() const { return m_white; }

@@ -112,4 +112,28 @@ TEST_F(CanvasTest, ACanvasInsideAnotherIsPartOfIt) {
     EXPECT_EQ(inner.RootCanvas(), canvas);
 }
 
+TEST_F(CanvasTest, ScreenPointsMapBackOntoTheRectOfEitherKindOfCanvas) {
+    auto& button = Element("button", Root(), {100, 60}, {200, -300});
+    button.GetTransform().SetLocalEulerAngles({0, 0, 90});  // turned a quarter: 60 wide, 100 tall
+    auto& cam = AddCamera();
+    cam.GetTransform().SetPosition({1, 2, -8});
+    cam.GetTransform().SetEulerAngles({15, -20, 0});
+    for (auto mode : {CanvasRenderMode::ScreenSpaceOverlay, CanvasRenderMode::ScreenSpaceCamera}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        canvas->SetRenderMode(mode);
+        canvas->SetRenderCamera(&cam);
+        const glm::vec2 center{540 + 200, 960 - 300};
+        glm::vec2 local;
+        ASSERT_TRUE(button.ScreenPointToLocalPoint(center + glm::vec2(0, 40), local));
+        EXPECT_NEAR(local.x, 40, 1e-2f);
+        EXPECT_NEAR(local.y, 0, 1e-2f);
+        EXPECT_TRUE(button.ContainsScreenPoint(center + glm::vec2(25, 45)));
+        EXPECT_FALSE(button.ContainsScreenPoint(center + glm::vec2(35, 0)));
+        EXPECT_FALSE(button.ContainsScreenPoint(center + glm::vec2(0, 55)));
+    }
+    // A camera canvas behind its camera is never hit.
+    canvas->SetPlaneDistance(-5);
+    EXPECT_FALSE(button.ContainsScreenPoint({740, 660}));
+}
+
 }  // namespace

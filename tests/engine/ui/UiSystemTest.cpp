@@ -178,33 +178,4 @@ TEST_F(UiSystemTest, CanvasesOfSeveralCamerasShareOnePass) {
     EXPECT_NEAR(second.max.y, 960 + 25, 0.1f);
 }
 
-TEST_F(UiSystemTest, RaycastFindsTopmostTargetsThatAllowIt) {
-    auto& back = AddImage("back", Root(), 0);
-    back.GetRectTransform().SetSizeDelta({400, 400});
-    auto& front = AddImage("front", Root(), 0);
-    auto& label = AddImage("label", Root(), 0);
-    label.SetRaycastTarget(false);
-    AddImage("elsewhere", Root(), 300);
-
-    auto hits = UiSystem::Get().RaycastAll({540, 960});
-    EXPECT_EQ(hits, (std::vector<Graphic*>{&front, &back}));
-    EXPECT_EQ(UiSystem::Get().RaycastAll({540 + 100, 960}), (std::vector<Graphic*>{&back}));
-    EXPECT_TRUE(UiSystem::Get().RaycastAll({10, 10}).empty());
-
-    auto& group = front.GetGameObject().AddComponent<CanvasGroup>();
-    group.SetBlocksRaycasts(false);
-    EXPECT_EQ(UiSystem::Get().RaycastAll({540, 960}), (std::vector<Graphic*>{&back}));
-}
-
-TEST_F(UiSystemTest, RaycastOnACameraCanvasHitsWhatIsDrawnThere) {
-    auto& cam = AddCamera();
-    cam.GetTransform().SetPosition({1, 2, -8});
-    cam.GetTransform().SetEulerAngles({15, -20, 0});
-    canvas->SetRenderMode(CanvasRenderMode::ScreenSpaceCamera);
-    canvas->SetRenderCamera(&cam);
-    auto& image = AddImage("button", Root(), 200);
-    EXPECT_EQ(UiSystem::Get().RaycastAll({540 + 200 + 20, 960 - 20}), (std::vector<Graphic*>{&image}));
-    EXPECT_TRUE(UiSystem::Get().RaycastAll({540 + 200 + 30, 960}).empty());
-}
-
 }  // namespace
