@@ -23,6 +23,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Store.h"
+#include "engine/ui/SafeAreaSimulator.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ int RunScreenshot(const AppOptions& options) {
     Engine::Runtime runtime(Engine::RuntimeOptions{.wallClock = sim.clock});
     auto& app = runtime.Module<Engine::Application>();
     runtime.Module<Engine::Screen>().SetSize(540, 960);
+    Engine::SafeAreaSimulator::ApplyFromEnvironment(runtime.Module<Engine::Screen>());
     auto backend = std::make_unique<Engine::GlRenderBackend>();
     Engine::GlRenderBackend& gl = *backend;
     runtime.Module<Engine::RenderSystem>().SetBackend(std::move(backend));
@@ -112,6 +114,8 @@ int RunWindow(const AppOptions& options) {
     auto pauseAudio =
         app.OnPause.Subscribe([&](bool paused) { runtime.Module<Engine::AudioSystem>().SetPaused(paused); });
     LoadFirstScene(runtime, options);
+    window.PumpEvents(runtime);  // learns the drawable size before the safe area is laid over it
+    Engine::SafeAreaSimulator::ApplyFromEnvironment(runtime.Module<Engine::Screen>());
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
