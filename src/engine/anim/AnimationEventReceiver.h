@@ -32,8 +32,9 @@ struct AnimationEventArgs {
 //   };
 // Every enabled receiver on the animated object is offered each event, in component order; one
 // that runs the function returns true. An event no receiver takes is logged once per clip and
-// function name. A receiver may stop the player or destroy the object from inside the call: the
-// player then fires nothing more this frame.
+// function name. A receiver may stop the player, change its clips or destroy the object from inside
+// the call: the player then fires nothing more from that clip this frame (nothing at all, and writes
+// no pose, once it or its object is being destroyed).
 class AnimationEventReceiver {
 public:
     virtual ~AnimationEventReceiver() = default;

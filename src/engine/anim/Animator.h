@@ -29,9 +29,9 @@ class JsonReader;
 // first advance, the frame after.
 //
 // The animator keeps its own copy of the controller: overrides or edits made after SetController
-// take effect when it is called again. SetController keeps the current state (and its time and set
-// triggers) when the new controller has a state and triggers of the same names; otherwise it enters
-// the default state.
+// take effect when it is called again. SetController stays in the current state (at its time) when
+// the new controller has a state of that name, and keeps the set triggers it also has; otherwise it
+// enters the default state. Disabling the component pauses it where it is.
 //
 // In data templates: { "type": "Animator", "controller": "anim/ButtonController", "speed": 1,
 //   "unscaledTime": false } (controller: an AnimatorController or AnimatorOverrideController path).
