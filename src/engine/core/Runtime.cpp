@@ -325,6 +325,12 @@ void Runtime::RunBeforeFirstFrame() {
 void Runtime::RunComponentStep(void (Component::*step)()) {
     MergeNewComponents();
     // Objects marked for destruction are live until the end of the frame and keep their steps.
+    // The list is not compacted while it is walked (FlushDestroyed may be called from a step).
+    ++m_walkingSteps;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{m_walkingSteps};
     const std::size_t count = m_stepOrder.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = m_stepOrder[i].component.Get();
@@ -430,6 +436,7 @@ void Runtime::FlushDestroyed() {
             }
         }
     }
+    if (m_walkingSteps > 0) return;  // compacted after the walk, at the end of the frame
     auto dead = [](const StepEntry& e) { return !e.component; };
     m_stepOrder.erase(std::remove_if(m_stepOrder.begin(), m_stepOrder.end(), dead), m_stepOrder.end());
     m_newComponents.erase(std::remove_if(m_newComponents.begin(), m_newComponents.end(), dead),

@@ -185,6 +185,7 @@ private:
     std::vector<Handle<Component>> m_pendingStart;
 
     int m_batchDepth = 0;
+    int m_walkingSteps = 0;
     std::vector<Handle<GameObject>> m_batchedRoots;
 
     std::vector<Handle<Object>> m_destroyQueue;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,32 @@ TEST_F(LifecycleTest, ComponentAddedDuringFrameStartsNextFrame) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"spawned.created", "spawned.enabled"}));
     rt.Step(0.016f);
     EXPECT_EQ(Take(), (std::vector<std::string>{"spawned.first", "spawned.frame", "spawned.late"}));
+}
+
+TEST_F(LifecycleTest, FlushingDestructionFromAFrameStepIsSafe) {
+    struct Flusher : Component {
+        Engine::Handle<GameObject> victim;
+        void OnFrame() override {
+            if (auto* v = victim.Get()) {
+                GetRuntime().Destroy(*v);
+                GetRuntime().FlushDestroyed();
+            }
+        }
+    };
+    for (int i = 0; i < 3; ++i) rt.CreateGameObject("before").AddComponent<Recorder>();
+    auto& f = rt.CreateGameObject("flusher").AddComponent<Flusher>();
+    auto& victim = rt.CreateGameObject("victim");
+    victim.AddComponent<Recorder>();
+    for (int i = 0; i < 3; ++i) rt.CreateGameObject("after").AddComponent<Recorder>();
+    f.victim = Engine::Handle<GameObject>(victim);
+    rt.Step(0.016f);
+    Take();
+    rt.Step(0.016f);
+    auto seen = Take();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "after.frame"), 3)
+        << "the walk goes on past the flushed object";
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "victim.frame"), 0);
+    EXPECT_FALSE(f.victim);
 }
 
 TEST_F(LifecycleTest, PhysicsStepsFollowFixedRateWithCap) {
