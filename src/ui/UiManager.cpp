@@ -1,0 +1,200 @@
+#include "ui/UiManager.h"
+
+#include <utility>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/tasks/Tasks.h"
+
+namespace Quillmont::Core::Ui {
+
+namespace {
+
+constexpr int kLoadPollMilliseconds = 10;
+
+Engine::SceneManager& Scenes() {
+    return Engine::Runtime::Current().Scenes();
+}
+
+}  // namespace
+
+UiManager::UiManager() : m_self(std::make_shared<UiManager*>(this)) {}
+
+UiManager::~UiManager() = default;
+
+UiPanelBase* UiManager::FindInitedUiPanel(const std::string& name) const {
+    auto it = m_initedPanels.find(name);
+    return it == m_initedPanels.end() ? nullptr : it->second.Get();
+}
+
+void UiManager::ShowUiPanel(const std::string& uiPanelType, bool unloadCurrentOtherPanels) {
+    ShowRequest(m_self, uiPanelType, unloadCurrentOtherPanels).Forget();
+}
+
+Engine::Task<void> UiManager::ShowRequest(std::weak_ptr<UiManager*> self, std::string name,
+                                          bool unloadCurrentOtherPanels) {
+    auto alive = self.lock();
+    if (!alive) co_return;
+    UiManager* manager = *alive;
+    if (name == manager->m_uiPanelType || manager->IsHiding(name)) co_return;
+
+    UiPanelBase* found = manager->FindInitedUiPanel(name);
+    if (unloadCurrentOtherPanels) {
+        for (const std::string& loading : manager->m_loadingUi) manager->m_targetUnloadPanels.insert(loading);
+        for (const auto& [key, panel] : manager->m_initedPanels) manager->m_targetUnloadPanels.insert(key);
+    }
+    manager->m_targetUnloadPanels.erase(name);
+    if (found) {
+        manager->ShowUiPanelInternal(*found, unloadCurrentOtherPanels);
+        co_return;
+    }
+    if (!manager->IsLoading(name)) manager->InitPanel(name);
+
+    alive.reset();  // not kept across the waits: the manager may go meanwhile
+    while (true) {
+        auto check = self.lock();
+        if (!check) co_return;
+        if (!(*check)->IsLoading(name)) break;
+        check.reset();
+        co_await Engine::Tasks::Delay(kLoadPollMilliseconds);
+    }
+    alive = self.lock();
+    manager = *alive;
+    UiPanelBase* panel = manager->FindInitedUiPanel(name);
+    // Gone, or marked for unloading by another request while this one waited: dropped.
+    if (!panel) co_return;
+    manager->ShowUiPanelInternal(*panel, unloadCurrentOtherPanels);
+}
+
+void UiManager::ShowUiPanelInternal(UiPanelBase& panel, bool unloadCurrentOtherPanels) {
+    const std::string name = panel.Scene();
+    if (IsUnloading(name)) return;
+    Engine::Handle<UiPanelBase> toShow(panel);
+    if (unloadCurrentOtherPanels) {
+        std::vector<std::string> toHide;
+        for (const auto& [key, shown] : m_showedPanels) {
+            if (m_targetUnloadPanels.count(key) != 0) toHide.push_back(key);
+        }
+        for (const std::string& key : toHide) {
+            m_targetUnloadPanels.erase(key);
+            HidePanel(key);
+        }
+    }
+    if (!toShow) return;
+    const std::string previous = m_uiPanelType;
+    if (IsShowed(name)) {
+        // Shown already (under another panel, or by a request that waited for the same load): it
+        // comes back on top without a second show.
+        for (const auto& [key, shown] : m_showedPanels) {
+            if (key == name) continue;
+            if (UiPanelBase* other = shown.Get()) other->ApplyOverlay(name);
+        }
+        m_uiPanelType = name;
+        return;
+    }
+    std::vector<Engine::Handle<UiPanelBase>> others;
+    for (const auto& [key, shown] : m_showedPanels) others.push_back(shown);
+    for (const auto& other : others) {
+        if (UiPanelBase* p = other.Get()) p->ApplyOverlay(name);
+    }
+    if (!toShow) return;
+    toShow->Show();
+    if (toShow) toShow->ApplyOverlay(previous);
+    m_showedPanels[name] = toShow;
+    m_uiPanelType = name;
+}
+
+void UiManager::InitPanel(const std::string& uiPanelType) {
+    if (IsInited(uiPanelType) || IsLoading(uiPanelType)) return;
+    Engine::AsyncOperationPtr operation =
+        Scenes().LoadSceneAsync(uiPanelType, Engine::LoadSceneMode::Additive);
+    AsyncLoadingSceneUi record(operation, uiPanelType);
+    m_loadingUi.insert(uiPanelType);
+    operation->OnCompleted([self = std::weak_ptr<UiManager*>(m_self), record](Engine::AsyncOperation&) {
+        if (auto alive = self.lock()) (*alive)->OnUiPanelLoaded(record);
+    });
+}
+
+void UiManager::OnUiPanelLoaded(const AsyncLoadingSceneUi& record) {
+    const std::string& name = record.UiPanelType();
+    UiPanelBase* panel = nullptr;
+    if (Engine::Scene* scene = Scenes().GetSceneByName(name)) {
+        for (Engine::GameObject* root : scene->RootObjects()) {
+            if ((panel = root->GetComponent<UiPanelBase>())) break;
+        }
+    }
+    if (!panel) {
+        // A failed load, or a scene without a panel: nothing to show; waiting requests give up.
+        m_loadingUi.erase(name);
+        m_targetUnloadPanels.erase(name);
+        return;
+    }
+    Engine::Handle<UiPanelBase> handle(panel);
+    panel->Init();
+    m_initedPanels[name] = handle;
+    m_loadingUi.erase(name);
+    if (m_targetUnloadPanels.erase(name) != 0 && handle) TryDeinitAsync(*handle);
+}
+
+void UiManager::HidePanel(const std::string& hidePanelType) {
+    if (IsHiding(hidePanelType) || !IsShowed(hidePanelType)) return;
+    Engine::Handle<UiPanelBase> panel = m_showedPanels[hidePanelType];
+    if (!panel) {
+        m_showedPanels.erase(hidePanelType);
+        return;
+    }
+    m_panelsToHide[hidePanelType] = panel;
+    m_showedPanels.erase(hidePanelType);
+    // Entered in the hiding map before the hide starts, so a hide that ends at once finds it there.
+    panel->Hide([self = std::weak_ptr<UiManager*>(m_self)](UiPanelBase& hidden) {
+        if (auto alive = self.lock()) (*alive)->TryDeinitAsync(hidden);
+    });
+    if (m_uiPanelType == hidePanelType) m_uiPanelType.clear();
+}
+
+void UiManager::TryDeinitAsync(UiPanelBase& panel) {
+    if (panel.IsNotDeInitAsync()) {
+        // Its scene stays, so nothing else would take it out of the hiding map: showable again.
+        m_panelsToHide.erase(panel.Scene());
+        return;
+    }
+    DeInitAsyncBasePanel(panel.Scene(), {});
+}
+
+void UiManager::DeInitAsyncBasePanel(const std::string& uiPanelType, UnloadCallback callback) {
+    if (IsUnloading(uiPanelType)) return;
+    if (UiPanelBase* panel = FindInitedUiPanel(uiPanelType)) panel->DeInit();
+    m_unloadingPanels.insert(uiPanelType);
+    Engine::AsyncOperationPtr operation = Scenes().UnloadSceneAsync(uiPanelType);
+    operation->OnCompleted([self = std::weak_ptr<UiManager*>(m_self), uiPanelType,
+                            callback = std::move(callback)](Engine::AsyncOperation&) {
+        auto alive = self.lock();
+        if (!alive) return;
+        UiManager* manager = *alive;
+        Engine::Log::Info("Unload async operation " + uiPanelType);
+        manager->m_initedPanels.erase(uiPanelType);
+        manager->m_showedPanels.erase(uiPanelType);
+        manager->m_panelsToHide.erase(uiPanelType);
+        manager->m_unloadingPanels.erase(uiPanelType);
+        if (callback) callback(uiPanelType);
+    });
+}
+
+void UiManager::ReloadPanel(const std::string& uiPanelType, bool unloadCurrentOtherPanels) {
+    if (!IsShowed(uiPanelType)) {
+        ShowUiPanel(uiPanelType, unloadCurrentOtherPanels);
+        return;
+    }
+    if (UiPanelBase* panel = m_showedPanels[uiPanelType].Get()) panel->Hide({});
+    DeInitAsyncBasePanel(uiPanelType, [self = std::weak_ptr<UiManager*>(m_self),
+                                       unloadCurrentOtherPanels](const std::string& name) {
+        if (auto alive = self.lock()) (*alive)->ShowUiPanel(name, unloadCurrentOtherPanels);
+    });
+    if (m_uiPanelType == uiPanelType) m_uiPanelType.clear();
+}
+
+}  // namespace Quillmont::Core::Ui
