@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Image.h"
 #include "ui/AnimTypeEvent.h"
 #include "ui/UiAnimEventHandler.h"
 
@@ -174,6 +175,23 @@ TEST_F(UiAnimationComponentTest, DestroyedPlayerReportsNothing) {
     rt.Destroy(player.GetGameObject());
     Step(8);
     EXPECT_TRUE(reports.Started());
+}
+
+TEST_F(UiAnimationComponentTest, ClipsAnimateUiValues) {
+    auto& go = rt.CreateGameObject("fader");
+    auto& image = go.AddComponent<Engine::Image>();
+    auto& animation = go.AddComponent<Engine::Animation>();
+    animation.SetPlayAutomatically(false);
+    Engine::AnimationClip fade("Fade");
+    fade.SetCurve("", "color.a", Engine::AnimationCurve::Linear(0.0f, 1.0f, 0.4f, 0.0f));
+    animation.AddClip(fade);
+    auto& player = go.AddComponent<UiAnimationComponent>();
+    player.AddAnimClipType(0, AnimType::Hide);
+    player.PlayByType(AnimType::Hide);
+    Step(2);
+    EXPECT_NEAR(image.Alpha(), 0.5f, 1e-3f);
+    Step(2);
+    EXPECT_NEAR(image.Alpha(), 0.0f, 1e-3f);
 }
 
 // Completion counting over the listeners of one event.
