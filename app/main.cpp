@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <string>
 #include <thread>
@@ -9,6 +10,7 @@
 #include "AppOptions.h"
 #include "DemoScene.h"
 #include "core/GameScenes.h"
+#include "core/InitHelper.h"
 #include "engine/app/Application.h"
 
 #include "engine/audio/AudioSystem.h"
@@ -32,7 +34,8 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 void LoadFirstScene(Engine::Runtime& runtime, const AppOptions& options) {
     Game::GameScenes::Register();
     DemoScene::Register();
-    runtime.Scenes().LoadSceneAsync(options.demo ? DemoScene::kName : Game::GameScenes::kGame);
+    if (!options.demo) Quillmont::Core::InitHelper::Init();
+    runtime.Scenes().LoadSceneAsync(options.demo ? DemoScene::kName : Game::GameScenes::kLoading);
 }
 
 void PrintSummary(Engine::Runtime& runtime, long frames) {
@@ -156,7 +159,12 @@ int main(int argc, char** argv) {
         std::fputs(AppOptions::Usage(), stdout);
         return 0;
     }
-    if (options->headless) return RunHeadless(*options);
-    if (!options->screenshot.empty()) return RunScreenshot(*options);
-    return RunWindow(*options);
+    try {
+        if (options->headless) return RunHeadless(*options);
+        if (!options->screenshot.empty()) return RunScreenshot(*options);
+        return RunWindow(*options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "popfold: %s\n", e.what());
+        return 1;
+    }
 }

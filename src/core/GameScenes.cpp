@@ -1,14 +1,106 @@
 #include "core/GameScenes.h"
 
+#include <glm/glm.hpp>
+
+#include "core/GameManager.h"
+#include "core/LoadingManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/ServiceContainer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/sprites/SpriteFactory.h"
+#include "ui/UiInstaller.h"
+#include "ui/UiManager.h"
 
 namespace Game {
 
+namespace {
+
+const glm::vec4 kBackground{1.0f, 0.89f, 0.92f, 1.0f};   // soft pink
+const glm::vec4 kTitleColor{0.55f, 0.36f, 0.75f, 1.0f};  // lavender
+const glm::vec4 kTitleShadow{1.0f, 1.0f, 1.0f, 0.8f};
+const glm::vec4 kTrackColor{0.86f, 0.80f, 0.95f, 1.0f};
+const glm::vec4 kFillColor{0.55f, 0.85f, 0.78f, 1.0f};  // mint
+
+constexpr int kBarSpritePixels = 64;
+
+Engine::Image& SlicedImage(Engine::RectTransform& rect, Engine::SpriteId id, const glm::vec4& color) {
+    auto& image = rect.GetGameObject().AddComponent<Engine::Image>();
+    const Engine::SpriteInfo info = Engine::SpriteFactory::Shared().Get(id, kBarSpritePixels);
+    Engine::Sprite sprite(info.texture, glm::vec4(0.0f), info.border);
+    // Drawn at half size, so the rounded ends suit a bar about 56 units high.
+    sprite.pixelsPerUnit = 2.0f;
+    image.SetSprite(sprite);
+    image.SetType(Engine::Image::Type::Sliced);
+    image.SetColor(color);
+    return image;
+}
+
+// Pastel background, the game's name in the upper third and a rounded bar below it.
+void BuildLoadingScene(Engine::Scene&) {
+    Engine::Runtime& runtime = Engine::Runtime::Current();
+    Engine::GameObject& root = runtime.CreateGameObject("LoadingManager");
+    auto& canvas = root.AddComponent<Engine::Canvas>();
+    canvas.SetReferenceResolution({1080.0f, 1920.0f});
+    canvas.SetMatchWidthOrHeight(0.5f);
+    Engine::RectTransform& canvasRect = canvas.GetRectTransform();
+
+    auto& background = Engine::RectTransform::Create("Background", canvasRect);
+    background.SetStretched();
+    background.GetGameObject().AddComponent<Engine::Image>().SetColor(kBackground);
+
+    auto& titleRect = Engine::RectTransform::Create("Title", canvasRect);
+    titleRect.SetPointAnchored({0.5f, 0.62f}, {900.0f, 220.0f});
+    auto& title = titleRect.GetGameObject().AddComponent<Engine::Text>();
+    title.SetText(GameScenes::kTitle);
+    title.SetFontSize(150.0f);
+    title.SetBold(true);
+    title.SetColor(kTitleColor);
+    title.SetShadow(kTitleShadow, {0.0f, -6.0f});
+
+    auto& barRect = Engine::RectTransform::Create("LoadingBar", canvasRect);
+    barRect.SetPointAnchored({0.5f, 0.3f}, {720.0f, 56.0f});
+    SlicedImage(barRect, Engine::SpriteId::ProgressTrack, kTrackColor);
+    auto& fillArea = Engine::RectTransform::Create("Fill Area", barRect);
+    fillArea.SetStretched({-6.0f, -6.0f}, {-6.0f, -6.0f});
+    auto& fill = Engine::RectTransform::Create("Fill", fillArea);
+    fill.SetStretched();
+    SlicedImage(fill, Engine::SpriteId::ProgressFill, kFillColor);
+
+    auto& bar = barRect.GetGameObject().AddComponent<Engine::Slider>();
+    bar.SetInteractable(false);
+    bar.SetRange(0.0f, 1.0f);
+    bar.SetFillRect(&fill);
+    bar.SetValueWithoutNotify(0.0f);
+
+    root.AddComponent<LoadingManager>().SetLoadingBar(&bar);
+}
+
+// The shared services of the game scene, bound once per container; panel scenes loaded later are
+// injected from the same container.
+void InstallGameServices(Engine::ServiceContainer& container) {
+    if (!container.IsBound<Quillmont::Core::Ui::UiManager>()) {
+        Quillmont::Core::Ui::UiInstaller::InstallBindings(container);
+    }
+    container.Build();
+    container.AttachToScenes();
+}
+
+void BuildGameScene(Engine::Scene&) {
+    Engine::Runtime& runtime = Engine::Runtime::Current();
+    InstallGameServices(runtime.Module<Engine::ServiceContainer>());
+    runtime.CreateGameObject("GameManager").AddComponent<GameManager>();
+}
+
+}  // namespace
+
 void GameScenes::Register() {
-    // The game scene is empty until the game root exists; it only needs a camera-less root.
-    Engine::SceneManager::Register(
-        kGame, [](Engine::Scene&) { Engine::Runtime::Current().CreateGameObject("GameRoot"); });
+    Engine::SceneManager::Register(kLoading, BuildLoadingScene);
+    Engine::SceneManager::Register(kGame, BuildGameScene);
 }
 
 }  // namespace Game

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/events/Event.h"
+
+// The root of the game scene: loads the data hub, sets up the engine and the build's grants when
+// created, and starts the first level before its first frame. Also the game-wide touch lock.
+class GameManager : public Engine::Component {
+public:
+    static constexpr int kTargetFps = 60;
+    static constexpr int kTestBuildCrystals = 50000;
+    // Package modes of the build, as the Android side numbers them.
+    static constexpr int kPackageModeNone = 0;
+    static constexpr int kPackageModeCommon = 1;
+    static constexpr int kPackageModeSucai = 2;
+    static constexpr int kPackageModeCheat = 3;
+
+    // The game root, set when it is created; none before (or once its object is gone).
+    static GameManager* Instance() { return m_instance.Get(); }
+
+    // true while touches are locked; the last raise wins.
+    static inline Engine::Event<bool> OnSuccessTouch;
+
+    // Runs when the object is created.
+    void InitGame();
+
+    void LockTouch();
+    void UnlockTouch();
+
+protected:
+    void OnCreated() override;
+    void OnBeforeFirstFrame() override;
+
+    virtual void InitSkinCatalogues() {}
+    virtual int ReadPackageMode() const { return kPackageModeNone; }
+    virtual void SetSdkTestMode(bool testMode) { (void)testMode; }
+    virtual void GenerateLevel() {}
+    virtual void ShowGamePanel() {}
+
+private:
+    static inline Engine::Handle<GameManager> m_instance;
+};

@@ -1,0 +1,54 @@
+#include "core/LoadingManager.h"
+
+#include <algorithm>
+
+#include "core/GameScenes.h"
+#include "engine/core/Runtime.h"
+#include "engine/log/Log.h"
+#include "engine/routines/Routines.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Slider.h"
+#include "sdk/Brisko.h"
+
+namespace {
+
+Engine::Routine RemoveAfterLoad(Engine::Handle<LoadingManager> self, Engine::AsyncOperationPtr loading) {
+    co_await Engine::Wait::Until([loading] { return loading->IsDone(); });
+    if (loading->Failed()) {
+        // Nothing to hand over to: the bar stays where it is.
+        Engine::Log::Error(std::string("Loading: the scene \"") + Game::GameScenes::kGame +
+                           "\" failed to load");
+        co_return;
+    }
+    co_await Engine::Wait::Seconds(LoadingManager::kRemoveDelaySeconds);
+    if (self) self->GetRuntime().Destroy(self->GetGameObject());
+}
+
+}  // namespace
+
+void LoadingManager::SetLoadingBar(Engine::Slider* bar) {
+    m_loadingBar = Engine::Handle<Engine::Slider>(bar);
+}
+
+void LoadingManager::OnCreated() {
+    SendLoadingEvents();
+    GetRuntime().DontDestroyOnLoad(GetGameObject());
+}
+
+void LoadingManager::OnBeforeFirstFrame() {
+    Brisko::init(BriskoConfig{});
+}
+
+void LoadingManager::OnFrame() {
+    m_progress = std::clamp(Brisko::initializedProgress(), 0.0f, 1.0f) * 0.5f;
+    if (Brisko::isInitialized() && !m_loading) GoToGame();
+    if (m_loading) m_progress = std::clamp(m_loading->Progress(), 0.0f, 1.0f) * 0.5f + 0.5f;
+    // The bar only moves forward, whatever either source reports.
+    if (Engine::Slider* bar = m_loadingBar.Get(); bar && m_progress > bar->Value()) bar->SetValue(m_progress);
+}
+
+void LoadingManager::GoToGame() {
+    if (m_loading) return;
+    m_loading = GetRuntime().Scenes().LoadSceneAsync(Game::GameScenes::kGame, Engine::LoadSceneMode::Single);
+    Engine::StartRoutine(*this, RemoveAfterLoad(Engine::Handle<LoadingManager>(this), m_loading));
+}

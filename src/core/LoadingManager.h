@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/AsyncOperation.h"
+
+namespace Engine {
+class Slider;
+}
+
+// The loading scene's driver: starts the publisher SDK, fills the bar (the SDK's start-up as the
+// first half, the load of the game scene as the second) and, once the SDK is ready, loads "Game".
+// It survives that load and removes itself, bar and all, 1 s after the game scene has loaded.
+class LoadingManager : public Engine::Component {
+public:
+    static constexpr float kRemoveDelaySeconds = 1.0f;
+
+    Engine::Slider* LoadingBar() const { return m_loadingBar.Get(); }
+    void SetLoadingBar(Engine::Slider* bar);
+
+    // What the bar should show now, 0 … 1.
+    float Progress() const { return m_progress; }
+    // The running load of "Game"; none until the SDK is ready.
+    const Engine::AsyncOperationPtr& Loading() const { return m_loading; }
+
+    // Starts the load of "Game" (replacing the loading scene) once; later calls are ignored.
+    void GoToGame();
+
+protected:
+    void OnCreated() override;
+    void OnBeforeFirstFrame() override;
+    void OnFrame() override;
+
+    virtual void SendLoadingEvents() {}
+
+private:
+    Engine::Handle<Engine::Slider> m_loadingBar;
+    Engine::AsyncOperationPtr m_loading;
+    float m_progress = 0;
+};
