@@ -1,0 +1,1 @@
+#include "gameplay/LevelBonusController.h"

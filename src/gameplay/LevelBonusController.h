@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace Engine {
+class Transform;
+}
+
+// Sits beside the LevelController on the root of a bonus level: the pop-it lies on a turntable
+// (the rotate object) that turns it over whenever a side has been cleared. The turntable starts
+// at a local y angle of 180 degrees.
+class LevelBonusController final : public Engine::Component {
+public:
+    static constexpr int kDefaultNumberRotate = 4;
+    static constexpr float kStartAngle = 180.0f;
+
+    void SetRotateObject(Engine::Transform& rotateObject) { m_rotateObject = rotateObject; }
+    Engine::Transform* RotateObject() const { return m_rotateObject.Get(); }
+    // Turns planned for the level.
+    int NumberRotate() const { return m_numberRotate; }
+
+private:
+    Engine::Handle<Engine::Transform> m_rotateObject;
+    int m_numberRotate = kDefaultNumberRotate;
+};

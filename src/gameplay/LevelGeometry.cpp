@@ -1,0 +1,310 @@
+#include "gameplay/LevelGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "engine/assets/AssetError.h"
+#include "gameplay/LevelDescription.h"
+#include "gameplay/LevelLayout.h"
+#include "gameplay/PieceGrid.h"
+#include "gameplay/PolygonOps.h"
+#include "gameplay/ToyShapes.h"
+
+using Engine::Bounds2D;
+using Engine::Outline2D;
+
+namespace {
+
+// Cells marked "." may touch the toy by less than this (a rounding sliver); lettered cells must
+// hold more than kOnToy of it.
+constexpr float kOffToy = 1e-5f;
+constexpr float kOnToy = 1e-9f;
+
+[[noreturn]] void Fail(const std::string& location, const std::string& detail) {
+    throw Engine::AssetError("", location, detail);
+}
+
+std::string Number(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(v));
+    return text;
+}
+
+std::string RowField(int row) {
+    return "pieces[" + std::to_string(row) + "]";
+}
+
+char Letter(int piece) {
+    return static_cast<char>('A' + piece);
+}
+
+std::vector<Outline2D> Clip(const Outline2D& toy, const Bounds2D& rect, int row, int col) {
+    auto parts = PolygonOps::ClipToRect(toy, rect);
+    if (!parts) {
+        Fail(RowField(row), "the toy's outline runs along the edge of the cell in column " +
+                                std::to_string(col) + "; move or resize the outline a little");
+    }
+    return *parts;
+}
+
+float AreaOf(const std::vector<Outline2D>& parts) {
+    float area = 0;
+    for (const Outline2D& p : parts) area += p.Area();
+    return area;
+}
+
+Outline2D ToyOutline(const LevelDescription& d) {
+    Outline2D toy;
+    if (!d.Points().empty()) {
+        toy = Outline2D(d.Points()).Normalized();
+        // The level's root stands at the toy's centre.
+        toy = toy.Translated(-toy.Bounds().Center());
+    } else {
+        toy = ToyShapes::Make(d.Shape(), d.Size());
+    }
+    if (toy.Size() < 3 || !(toy.Area() > 0) || !toy.IsSimple()) {
+        Fail("outline", "must be a simple closed shape (no edge crossing another) enclosing some area");
+    }
+    const glm::vec2 size = toy.Bounds().Size();
+    if (size.x > LevelLayout::kMaxToyWidth + 1e-4f || size.y > LevelLayout::kMaxToyHeight + 1e-4f) {
+        Fail("outline", "the toy is " + Number(size.x) + " x " + Number(size.y) + "; it must fit within " +
+                            Number(LevelLayout::kMaxToyWidth) + " x " + Number(LevelLayout::kMaxToyHeight));
+    }
+    return toy;
+}
+
+}  // namespace
+
+int LevelPiece::BubbleCount() const {
+    int count = 0;
+    for (const LevelPart& part : parts) count += static_cast<int>(part.bubbles.size());
+    return count;
+}
+
+int LevelGeometry::BubbleCount() const {
+    int count = 0;
+    for (const LevelPiece& piece : pieces) count += piece.BubbleCount();
+    return count;
+}
+
+std::vector<Bounds2D> LevelGeometry::ZoneBoxes() const {
+    std::vector<Bounds2D> boxes;
+    for (const LevelPiece& piece : pieces) {
+        for (const LevelPart& part : piece.parts) boxes.push_back(part.outline.Bounds());
+    }
+    return boxes;
+}
+
+float LevelGeometry::BubbleClearance(float radius) {
+    using namespace LevelLayout;
+    const float lip =
+        Engine::MeshFactory::HoleSeatDepth(kPlateThickness, kPlateBevel, kPlateBevelSegments, radius);
+    // The plate's faces sit a bevel inside its edge, and a hole's mouth keeps a thin web from it.
+    return kPlateBevel + 1.05f * (radius + lip) + 0.015f;
+}
+
+float LevelGeometry::MinPitch(float radius) {
+    using namespace LevelLayout;
+    const float lip =
+        Engine::MeshFactory::HoleSeatDepth(kPlateThickness, kPlateBevel, kPlateBevelSegments, radius);
+    return 2.05f * (radius + lip) + 0.01f;
+}
+
+LevelGeometry LevelGeometry::Cut(const LevelDescription& d) {
+    LevelGeometry g;
+    g.toy = ToyOutline(d);
+    g.bubbleRadius = d.BubbleRadius();
+    if (d.Pitch() < MinPitch(d.BubbleRadius())) {
+        Fail("bubbles.radius", "domes of radius " + Number(d.BubbleRadius()) + " need a pitch of at least " +
+                                   Number(MinPitch(d.BubbleRadius())));
+    }
+
+    // ---- the cut map ----
+    const std::vector<std::string>& rows = d.Rows();
+    if (rows.empty()) Fail("pieces", "needs at least one row of cells");
+    const std::size_t cols = rows[0].size();
+    if (cols == 0) Fail(RowField(0), "needs at least one cell");
+    int pieceCount = 0;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (rows[r].size() != cols) {
+            Fail(RowField(static_cast<int>(r)), "has " + std::to_string(rows[r].size()) +
+                                                    " cells; every row needs " + std::to_string(cols) +
+                                                    " like the first");
+        }
+        for (std::size_t c = 0; c < cols; ++c) {
+            const char ch = rows[r][c];
+            if (ch == '.') continue;
+            if (ch < 'A' || ch > 'Z') {
+                Fail(RowField(static_cast<int>(r)), std::string("'") + ch + "' in column " +
+                                                        std::to_string(c) +
+                                                        " is neither a piece letter (A-Z) nor '.'");
+            }
+            pieceCount = std::max(pieceCount, ch - 'A' + 1);
+        }
+    }
+    if (pieceCount == 0) Fail("pieces", "no cell belongs to a piece");
+    {
+        std::vector<bool> seen(static_cast<std::size_t>(pieceCount), false);
+        for (const std::string& row : rows) {
+            for (char ch : row) {
+                if (ch != '.') seen[static_cast<std::size_t>(ch - 'A')] = true;
+            }
+        }
+        for (int k = 0; k < pieceCount; ++k) {
+            if (!seen[static_cast<std::size_t>(k)]) {
+                Fail("pieces", std::string("piece letters must run from A with none left out; ") + Letter(k) +
+                                   " is missing");
+            }
+        }
+    }
+    const PieceGrid grid(d.Layout(), d.Pitch(), static_cast<int>(rows.size()), static_cast<int>(cols),
+                         d.GridOffset());
+    const int rowCount = grid.Rows(), colCount = grid.Cols();
+    auto letterAt = [&](int r, int c) {
+        return rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+    };
+
+    for (int r = 0; r < rowCount; ++r) {
+        for (int c = 0; c < colCount; ++c) {
+            const float area = AreaOf(Clip(g.toy, grid.CellRect(r, c), r, c));
+            if (letterAt(r, c) == '.' && area > kOffToy) {
+                Fail(RowField(r),
+                     "the cell in column " + std::to_string(c) + " lies on the toy but belongs to no piece");
+            }
+            if (letterAt(r, c) != '.' && area <= kOnToy) {
+                Fail(RowField(r), "the cell in column " + std::to_string(c) + " is off the toy; mark it '.'");
+            }
+        }
+    }
+
+    // ---- parts: runs of one piece along a row, clipped to the toy ----
+    struct PartCells {
+        int row, firstCol, lastCol;
+    };
+    g.pieces.resize(static_cast<std::size_t>(pieceCount));
+    std::vector<std::vector<PartCells>> partCells(static_cast<std::size_t>(pieceCount));
+    float covered = 0;
+    for (int r = 0; r < rowCount; ++r) {
+        for (int c = 0; c < colCount;) {
+            const char ch = letterAt(r, c);
+            int end = c;
+            while (end + 1 < colCount && letterAt(r, end + 1) == ch) ++end;
+            if (ch != '.') {
+                const Bounds2D rect{grid.CellRect(r, c).min, grid.CellRect(r, end).max};
+                const std::size_t k = static_cast<std::size_t>(ch - 'A');
+                for (Outline2D& outline : Clip(g.toy, rect, r, c)) {
+                    covered += outline.Area();
+                    g.pieces[k].parts.push_back({std::move(outline), {}});
+                    partCells[k].push_back({r, c, end});
+                }
+            }
+            c = end + 1;
+        }
+    }
+    if (covered < 0.999f * g.toy.Area()) {
+        const int percent = static_cast<int>(100.0f * covered / g.toy.Area());
+        Fail("pieces",
+             "the cells cover only " + std::to_string(percent) + "% of the toy; add rows or columns");
+    }
+
+    // ---- pieces: parts glued along their shared cuts ----
+    std::vector<std::vector<Outline2D>> regions(g.pieces.size());
+    for (std::size_t k = 0; k < g.pieces.size(); ++k) {
+        for (const LevelPart& part : g.pieces[k].parts) regions[k].push_back(part.outline);
+    }
+    const RegionMerge merge = PolygonOps::Merge(regions);
+    for (std::size_t k = 0; k < g.pieces.size(); ++k) {
+        const std::string name = std::string("piece ") + Letter(static_cast<int>(k));
+        const auto& loops = merge.loops[k];
+        int outer = 0, holes = 0;
+        for (const Outline2D& loop : loops) (loop.SignedArea() > 0 ? outer : holes) += 1;
+        if (outer != 1)
+            Fail("pieces",
+                 name + " falls apart into " + std::to_string(outer) + " bits; its cells must join up");
+        if (holes > 0) Fail("pieces", name + " closes round a hole; let it open to the toy's edge");
+        if (merge.pinched[k]) Fail("pieces", name + " only holds together at a corner");
+        LevelPiece& piece = g.pieces[k];
+        piece.outline = PolygonOps::WithoutCollinear(loops.front());
+        piece.plate = piece.outline.Offset(-0.5f * LevelLayout::kSeam);
+        if (piece.plate.Size() < 3 || !(piece.plate.SignedArea() > 0) || !piece.plate.IsSimple()) {
+            Fail("pieces", name + " is too thin to be cut out");
+        }
+        for (std::size_t o = 0; o < g.pieces.size(); ++o) {
+            if (o != k && merge.shared[k][o] >= kMinSharedCut)
+                piece.neighbours.push_back(static_cast<int>(o));
+        }
+    }
+
+    // ---- bubbles and pivots ----
+    const float clearance = BubbleClearance(d.BubbleRadius());
+    for (std::size_t k = 0; k < g.pieces.size(); ++k) {
+        LevelPiece& piece = g.pieces[k];
+        const glm::vec2 centroid = PolygonOps::Centroid(piece.outline);
+        float nearest = std::numeric_limits<float>::infinity();
+        bool hasPivot = false;
+        for (std::size_t p = 0; p < piece.parts.size(); ++p) {
+            LevelPart& part = piece.parts[p];
+            const PartCells& cells = partCells[k][p];
+            for (int c = cells.firstCol; c <= cells.lastCol; ++c) {
+                const glm::vec2 centre = grid.CellCenter(cells.row, c);
+                if (!part.outline.Contains(centre) || !piece.plate.Contains(centre)) continue;
+                if (PolygonOps::DistanceToBoundary(piece.plate, centre) >= clearance)
+                    part.bubbles.push_back(centre);
+                const float distance = glm::distance(centre, centroid);
+                if (distance < nearest) {
+                    nearest = distance;
+                    piece.pivot = centre;
+                    hasPivot = true;
+                }
+            }
+        }
+        if (!hasPivot) {
+            Fail("pieces", std::string("piece ") + Letter(static_cast<int>(k)) +
+                               " has no cell whose centre lies on it to stand on; give it a fuller cell");
+        }
+    }
+
+    // ---- skin ----
+    const Bounds2D toyBounds = g.toy.Bounds();
+    if (d.Mapping() == LevelDescription::SkinMapping::Piece && d.SkinBands().size() != g.pieces.size()) {
+        Fail("skin.bands", "needs one band per piece (" + std::to_string(g.pieces.size()) + "), not " +
+                               std::to_string(d.SkinBands().size()));
+    }
+    for (std::size_t k = 0; k < g.pieces.size(); ++k) {
+        LevelPiece& piece = g.pieces[k];
+        const bool own = d.Mapping() == LevelDescription::SkinMapping::Piece;
+        const Bounds2D over = own ? piece.outline.Bounds() : toyBounds;
+        const glm::vec2 range = own ? d.SkinBands()[k] : d.SkinRange();
+        piece.uv.worldMin = over.min;
+        piece.uv.worldMax = over.max;
+        piece.uv.uvMin = {0.0f, range.x};
+        piece.uv.uvMax = {1.0f, range.y};
+    }
+
+    // ---- crystals ----
+    const int bubbles = g.BubbleCount();
+    if (bubbles < d.Crystals()) {
+        Fail("crystals", "the toy has only " + std::to_string(bubbles) + " bubbles for " +
+                             std::to_string(d.Crystals()) + " crystals");
+    }
+    if (d.Turntable() && d.Crystals() < 1) Fail("crystals", "a turntable level needs at least one crystal");
+    return g;
+}
+
+LevelGeometry LevelGeometry::Build(const LevelDescription& d) {
+    LevelGeometry g = Cut(d);
+    std::vector<Outline2D> footprints;
+    for (const LevelPiece& piece : g.pieces) footprints.push_back(piece.outline.Translated(-piece.pivot));
+    std::vector<Bounds2D> zones = g.ZoneBoxes();
+    for (Bounds2D& z : zones) {
+        z.min += LevelLayout::ToyCenter();
+        z.max += LevelLayout::ToyCenter();
+    }
+    auto starts = LevelScatter::Scatter(footprints, zones, d.Seed());
+    if (!starts) Fail("seed", "the loose pieces do not fit around the toy with this seed; try another");
+    g.starts = std::move(*starts);
+    return g;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/render/MeshFactory.h"
+#include "engine/render/Outline2D.h"
+#include "gameplay/LevelScatter.h"
+
+class LevelDescription;
+
+// One part of a piece: a run of cells of one row, clipped to the toy. Its outline is the part's
+// grab surface and the box of its zone cell; its bubbles sit at the centres of the run's cells
+// that leave room for a dome.
+struct LevelPart {
+    Engine::Outline2D outline;  // toy space (the toy's centre at the origin)
+    std::vector<glm::vec2> bubbles;
+};
+
+struct LevelPiece {
+    Engine::Outline2D outline;  // the footprint, toy space
+    Engine::Outline2D plate;    // what is drawn: the footprint less half the seam
+    // The centre of the footprint: the centre of the piece's cell nearest its centroid, so the
+    // ray down from it always meets the piece's own zone.
+    glm::vec2 pivot{0.0f};
+    std::vector<LevelPart> parts;
+    std::vector<int> neighbours;  // pieces sharing a stretch of cut with this one, in order
+    Engine::UvMapping uv;         // toy space onto the skin texture (no offset)
+
+    int BubbleCount() const;
+};
+
+// A level description worked out: the toy cut into pieces and parts, bubbles placed, neighbours
+// found from the cuts they share, and the loose pieces scattered. Everything the template builder
+// and the level generator need, free of any engine object.
+struct LevelGeometry {
+    Engine::Outline2D toy;
+    std::vector<LevelPiece> pieces;
+    std::vector<StartPose> starts;  // one per piece
+    float bubbleRadius = 0.0f;
+
+    int BubbleCount() const;
+    // The zone cells' boxes, toy space: one per part, piece by piece.
+    std::vector<Engine::Bounds2D> ZoneBoxes() const;
+
+    // Throws Engine::AssetError naming the field at fault when the description cannot be built.
+    static LevelGeometry Build(const LevelDescription& description);
+    // Like Build, but without scattering the loose pieces (starts stays empty).
+    static LevelGeometry Cut(const LevelDescription& description);
+
+    // How far a dome's centre must stay from the plate's edge, the plate's bevel and the hole's
+    // rounded lip included.
+    static float BubbleClearance(float radius);
+    // The closest two domes of this radius may sit.
+    static float MinPitch(float radius);
+    // Below this, two pieces only meet at a corner and do not count as neighbours.
+    static constexpr float kMinSharedCut = 0.05f;
+};

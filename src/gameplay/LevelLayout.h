@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cmath>
+#include <glm/glm.hpp>
+
+// Where things stand on the table. Every level, the camera rig, the drag and the effects read
+// these numbers, so a level built once fits every screen the same way.
+//
+// World axes: +x right, +y up, +z away from the viewer. The camera sits in front of the table and
+// looks along +z; the table is the plane z = kTableZ and carries no collider. Zone cells lie just
+// above it, pieces (loose and solved) in front of the cells, so a ray from a piece along +z meets
+// the cell under it and nothing else. The level manager sits at the identity placement, so a level
+// template keeps the world placement it was authored at: its root (and the merge anchor) at the
+// toy's centre with no rotation.
+//
+// Portrait view at the table (z = 0) with the camera below: 60 degrees vertical on a 9:16 screen
+// 11 units away shows x in [-3.57, 3.57] and y in [-6.35, 6.35]. The toy takes the upper middle;
+// loose pieces lie around and below it, clear of the top and bottom bands kept for the HUD.
+namespace LevelLayout {
+
+// ---- camera ----
+inline constexpr float kCameraX = 0.0f;
+inline constexpr float kCameraY = 0.0f;
+inline constexpr float kCameraZ = -11.0f;
+inline constexpr float kCameraFieldOfView = 60.0f;    // vertical, degrees
+inline constexpr float kScreenAspect = 9.0f / 16.0f;  // width over height, portrait
+
+inline glm::vec3 CameraPosition() {
+    return {kCameraX, kCameraY, kCameraZ};
+}
+// Half the height and width of what the camera sees on the plane at `z`.
+inline float ViewHalfHeight(float z = 0.0f) {
+    return (z - kCameraZ) * std::tan(0.5f * kCameraFieldOfView * 3.14159265358979f / 180.0f);
+}
+inline float ViewHalfWidth(float z = 0.0f) {
+    return ViewHalfHeight(z) * kScreenAspect;
+}
+
+// ---- depths ----
+inline constexpr float kTableZ = 0.2f;              // the table surface; contact shadows fall here
+inline constexpr float kZoneZ = 0.16f;              // zone outlines and their hit boxes
+inline constexpr float kZoneColliderDepth = 0.04f;  // thickness of a zone cell's hit box along z
+inline constexpr float kPieceZ = 0.0f;              // pivot plane of every piece, loose or solved
+inline constexpr float kDragLift = 1.2f;            // a held piece rides this far towards the camera
+
+// ---- the toy ----
+inline constexpr float kToyCenterX = 0.0f;
+inline constexpr float kToyCenterY = 2.1f;
+inline constexpr float kMaxToyWidth = 4.6f;
+inline constexpr float kMaxToyHeight = 4.4f;
+
+inline glm::vec2 ToyCenter() {
+    return {kToyCenterX, kToyCenterY};
+}
+inline glm::vec3 ToyCenter3() {
+    return {kToyCenterX, kToyCenterY, kPieceZ};
+}
+
+// The silicone plate every piece is cut from, and the gap left between neighbouring pieces.
+inline constexpr float kPlateThickness = 0.2f;
+inline constexpr float kPlateBevel = 0.05f;
+inline constexpr int kPlateBevelSegments = 3;
+inline constexpr float kSeam = 0.03f;
+inline constexpr float kDomeHeight = 0.14f;
+inline constexpr int kDomeSegments = 24;
+inline constexpr int kDomeRings = 5;
+
+// ---- loose pieces ----
+inline constexpr float kLooseScale = 0.75f;
+inline constexpr float kLooseMaxAngle = 35.0f;  // degrees either way about z
+// Where loose pieces may lie: the view less a side margin and the HUD bands.
+inline constexpr float kLooseMinX = -3.3f;
+inline constexpr float kLooseMaxX = 3.3f;
+inline constexpr float kLooseMinY = -5.0f;
+inline constexpr float kLooseMaxY = 4.7f;
+inline constexpr float kLooseClearance = 0.18f;  // from zones and from each other
+
+}  // namespace LevelLayout

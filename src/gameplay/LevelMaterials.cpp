@@ -1,0 +1,57 @@
+#include "gameplay/LevelMaterials.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/Texture.h"
+
+namespace {
+
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// Six saturated bands from the bottom of the texture (v = 0) to the top, softly blended.
+Engine::TexturePtr RainbowSkin() {
+    const glm::vec3 bands[] = {{0.98f, 0.36f, 0.42f}, {1.0f, 0.62f, 0.25f}, {1.0f, 0.86f, 0.3f},
+                               {0.45f, 0.85f, 0.45f}, {0.3f, 0.68f, 0.98f}, {0.62f, 0.45f, 0.95f}};
+    constexpr int kWidth = 8, kHeight = 192, kBands = 6;
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(kWidth * kHeight * 4));
+    for (int y = 0; y < kHeight; ++y) {
+        const float f = (static_cast<float>(y) + 0.5f) / kHeight * kBands;
+        const int i = std::min(static_cast<int>(f), kBands - 1);
+        const float frac = f - static_cast<float>(i);
+        glm::vec3 c = bands[i];
+        if (frac > 0.88f && i + 1 < kBands) c += (bands[i + 1] - c) * ((frac - 0.88f) / 0.12f * 0.5f);
+        if (frac < 0.12f && i > 0) c += (bands[i - 1] - c) * ((0.12f - frac) / 0.12f * 0.5f);
+        for (int x = 0; x < kWidth; ++x) {
+            const std::size_t o = static_cast<std::size_t>((y * kWidth + x) * 4);
+            px[o] = Byte(c.r), px[o + 1] = Byte(c.g), px[o + 2] = Byte(c.b), px[o + 3] = 255;
+        }
+    }
+    return std::make_shared<Engine::Texture>(kWidth, kHeight, std::move(px), "Rainbow");
+}
+
+}  // namespace
+
+LevelMaterials::LevelMaterials(Engine::Runtime&) {
+    m_popIt = std::make_shared<Engine::Material>("Lit", "PopIt");
+    m_popIt->SetTexture(Engine::Material::kBaseMap, RainbowSkin());
+    // Popped domes are seen from inside, and a turned-over toy from its back.
+    m_popIt->SetDoubleSided(true);
+    m_popIt->SetFloat("_Gloss", 40.0f);
+    m_popIt->SetFloat("_Specular", 0.45f);
+
+    m_table = std::make_shared<Engine::Material>("Lit", "Table");
+    m_table->SetTexture(Engine::Material::kBaseMap, Engine::Texture::Solid(236, 214, 188));
+    m_table->SetFloat("_Specular", 0.05f);
+    m_table->SetFloat("_Rim", 0.0f);
+
+    m_zoneOff = std::make_shared<Engine::Material>("Unlit", "ZoneOff");
+    m_zoneOff->SetColor({1.0f, 1.0f, 1.0f, 0.45f});
+    m_zoneOff->SetTransparent(true);
+    m_zoneOn = std::make_shared<Engine::Material>("Unlit", "ZoneOn");
+    m_zoneOn->SetColor({1.0f, 0.97f, 0.8f, 1.0f});
+    m_zoneOn->SetTransparent(true);
+}

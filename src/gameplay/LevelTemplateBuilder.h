@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+namespace Engine {
+class GameObject;
+class Runtime;
+}  // namespace Engine
+
+class LevelDescription;
+
+// Turns a loaded level description into a level's object tree, the way a designer would put it
+// together: the pieces built at their solved placement with their parts and bubbles, the zones
+// under them, LevelController::Init run to record where every piece belongs, then each piece
+// moved to its scattered start pose and that pose remembered. The tree, top down:
+//
+//   <name>              LevelController (+ LevelBonusController), at the toy's centre
+//     Rotate Object     turntable levels only, local y = 180; holds what follows down to Zones
+//     Complete Dummy    the merge anchor, at the toy's centre
+//     Piece n           ContainerPopIt, at its start pose
+//       Plate           the piece's silicone, one mesh with a hole under each bubble
+//       Part n          PopItController + MeshCollider (the grab surface of one row's run)
+//         Bubble        PopItItem + BoxCollider + the dome
+//     Zones             LevelZone, on the table under the toy
+//       Zone n          ContainerZone
+//         Cell n        ZoneItem + BoxCollider (off); the first cell draws the zone's outline
+//
+// On a turntable the pieces' plates and parts are turned half round inside their pieces, so the
+// toy faces the player while the turntable stands at 180 degrees. Meshes are built on first use
+// and shared by every instance.
+class LevelTemplateBuilder {
+public:
+    explicit LevelTemplateBuilder(std::shared_ptr<const LevelDescription> description);
+    ~LevelTemplateBuilder();
+
+    Engine::GameObject& Build(Engine::Runtime& runtime) const;
+
+private:
+    struct Meshes;
+    const Meshes& GetMeshes() const;
+
+    std::shared_ptr<const LevelDescription> m_description;
+    mutable std::unique_ptr<Meshes> m_meshes;
+};

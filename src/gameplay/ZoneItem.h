@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/render/Material.h"
+
+namespace Engine {
+class BoxCollider;
+class MeshRenderer;
+}  // namespace Engine
+
+// One cell of a piece's target zone: a hit box on the table under part of the piece's footprint,
+// and whatever draws that part of the outline. The box stays off until the piece is picked up.
+class ZoneItem final : public Engine::Component {
+public:
+    // Authoring: gives the cell its two looks, finds its box collider and every mesh renderer in
+    // its sub-tree, and switches the box off.
+    void Init(Engine::MaterialPtr on, Engine::MaterialPtr off);
+
+    Engine::BoxCollider* BoxCollider() const { return m_boxCollider.Get(); }
+    const std::vector<Engine::Handle<Engine::MeshRenderer>>& MeshRenderers() const { return m_meshRenderer; }
+    // The look while the held piece is over its own zone, and otherwise.
+    const Engine::MaterialPtr& MatOn() const { return m_matOn; }
+    const Engine::MaterialPtr& MatOff() const { return m_matOff; }
+
+private:
+    Engine::Handle<Engine::BoxCollider> m_boxCollider;
+    std::vector<Engine::Handle<Engine::MeshRenderer>> m_meshRenderer;
+    Engine::MaterialPtr m_matOn;
+    Engine::MaterialPtr m_matOff;
+};

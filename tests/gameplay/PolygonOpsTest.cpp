@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "gameplay/PolygonOps.h"
+
+namespace {
+
+using Engine::Bounds2D;
+using Engine::Outline2D;
+
+// A U opening upwards: two prongs 1 wide and 3 tall on a base 1 tall, 3 wide in all.
+Outline2D U() {
+    return Outline2D({{0, 0}, {3, 0}, {3, 4}, {2, 4}, {2, 1}, {1, 1}, {1, 4}, {0, 4}});
+}
+
+float TotalArea(const std::vector<Outline2D>& parts) {
+    float a = 0;
+    for (const auto& p : parts) a += p.Area();
+    return a;
+}
+
+TEST(PolygonOpsTest, ClippingAConcaveOutlineGivesEachComponentApart) {
+    auto prongs = PolygonOps::ClipAxis(U(), 1, 2.0f, true);
+    ASSERT_TRUE(prongs.has_value());
+    ASSERT_EQ(prongs->size(), 2u);
+    for (const Outline2D& prong : *prongs) {
+        EXPECT_GT(prong.SignedArea(), 0.0f);
+        EXPECT_NEAR(prong.Area(), 2.0f, 1e-5f);
+        EXPECT_TRUE(prong.IsSimple());
+    }
+    auto base = PolygonOps::ClipAxis(U(), 1, 2.0f, false);
+    ASSERT_TRUE(base.has_value());
+    ASSERT_EQ(base->size(), 1u);
+    EXPECT_NEAR(base->front().Area(), 5.0f, 1e-5f);
+
+    struct Case {
+        Bounds2D rect;
+        std::size_t parts;
+        float area;
+    };
+    const Case cases[] = {
+        {{{-1, -1}, {5, 5}}, 1, 9.0f},      // all of it
+        {{{5, 5}, {6, 6}}, 0, 0.0f},        // none of it
+        {{{-1, 0.5f}, {5, 3}}, 1, 5.5f},    // the base and the prongs' feet
+        {{{0.5f, 2}, {2.5f, 3}}, 2, 1.0f},  // across the gap: two bits
+    };
+    for (const Case& c : cases) {
+        auto parts = PolygonOps::ClipToRect(U(), c.rect);
+        ASSERT_TRUE(parts.has_value());
+        EXPECT_EQ(parts->size(), c.parts);
+        EXPECT_NEAR(TotalArea(*parts), c.area, 1e-5f);
+    }
+}
+
+TEST(PolygonOpsTest, MergeGluesPartsAlongSharedCutsEvenWhereCornersMeetMidEdge) {
+    // Region 0: a 2x2 square made of a 2x1 strip below and two 1x1 cells above (their shared
+    // corner lies in the middle of the strip's top edge). Region 1: a 1x2 strip on its right.
+    const std::vector<std::vector<Outline2D>> regions = {
+        {Outline2D::Rectangle({2, 1}, {1, 0.5f}), Outline2D::Rectangle({1, 1}, {0.5f, 1.5f}),
+         Outline2D::Rectangle({1, 1}, {1.5f, 1.5f})},
+        {Outline2D::Rectangle({1, 2}, {2.5f, 1})},
+    };
+    const RegionMerge merge = PolygonOps::Merge(regions);
+    ASSERT_EQ(merge.loops[0].size(), 1u);
+    EXPECT_NEAR(merge.loops[0][0].SignedArea(), 4.0f, 1e-5f);
+    EXPECT_EQ(PolygonOps::WithoutCollinear(merge.loops[0][0]).Size(), 4u);
+    EXPECT_NEAR(merge.shared[0][1], 2.0f, 1e-5f);
+    EXPECT_NEAR(merge.shared[1][0], 2.0f, 1e-5f);
+    EXPECT_FALSE(merge.pinched[0]);
+}
+
+TEST(PolygonOpsTest, MergeReportsBitsHolesAndCornerJoins) {
+    const Outline2D a = Outline2D::Rectangle({1, 1}, {0.5f, 0.5f});
+    // Apart: two loops.
+    EXPECT_EQ(PolygonOps::Merge({{a, Outline2D::Rectangle({1, 1}, {3.5f, 0.5f})}}).loops[0].size(), 2u);
+    // Eight cells round an empty middle: an outline and a hole.
+    std::vector<Outline2D> ring;
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            if (x != 1 || y != 1) ring.push_back(Outline2D::Rectangle({1, 1}, {x + 0.5f, y + 0.5f}));
+        }
+    }
+    const RegionMerge rings = PolygonOps::Merge({ring});
+    ASSERT_EQ(rings.loops[0].size(), 2u);
+    int holes = 0;
+    for (const Outline2D& loop : rings.loops[0]) holes += loop.SignedArea() < 0 ? 1 : 0;
+    EXPECT_EQ(holes, 1);
+    // Two cells touching only at a corner.
+    EXPECT_TRUE(PolygonOps::Merge({{a, Outline2D::Rectangle({1, 1}, {1.5f, 1.5f})}}).pinched[0]);
+}
+
+TEST(PolygonOpsTest, DistanceIsTheGapOrZeroWhenOutlinesMeet) {
+    const Outline2D square = Outline2D::Rectangle({2, 2});
+    struct Case {
+        Outline2D other;
+        float distance;
+    };
+    const Case cases[] = {
+        {Outline2D::Rectangle({2, 2}, {3.5f, 0}), 1.5f},          // beside it
+        {Outline2D::Rectangle({2, 2}, {1.5f, 0.5f}), 0.0f},       // overlapping
+        {Outline2D::Rectangle({0.5f, 0.5f}, {0, 0}), 0.0f},       // inside it
+        {Outline2D::Rectangle({10, 10}, {0, 0}), 0.0f},           // round it
+        {Outline2D::Rectangle({2, 2}, {3, 3}), std::sqrt(2.0f)},  // off a corner
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(PolygonOps::Distance(square, c.other), c.distance, 1e-5f);
+        EXPECT_NEAR(PolygonOps::Distance(c.other, square), c.distance, 1e-5f);
+    }
+}
+
+TEST(PolygonOpsTest, SimplifyKeepsTheCornersOfAShape) {
+    std::vector<glm::vec2> pts;
+    for (int i = 0; i < 10; ++i) pts.push_back({i * 0.2f, 0.0f});
+    for (int i = 0; i < 10; ++i) pts.push_back({2.0f, i * 0.2f});
+    for (int i = 0; i < 10; ++i) pts.push_back({2.0f - i * 0.2f, 2.0f});
+    for (int i = 0; i < 10; ++i) pts.push_back({0.0f, 2.0f - i * 0.2f});
+    const Outline2D simple = PolygonOps::Simplify(Outline2D(pts), 1e-3f);
+    EXPECT_EQ(simple.Size(), 4u);
+    EXPECT_NEAR(simple.Area(), 4.0f, 1e-5f);
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+#include "CellPartition.h"
+
+#include <algorithm>
+#include <limits>
+#include <queue>
+
+#include "gameplay/PolygonOps.h"
+#include "gameplay/SeededRandom.h"
+
+namespace LevelGen {
+
+namespace {
+
+// Growth follows cuts of at least this much; slivers joined by less are picked up at the end.
+constexpr float kStrongCut = 0.12f;
+constexpr float kAnyCut = 1e-4f;
+
+}  // namespace
+
+CellMap::CellMap(const Engine::Outline2D& toy, const PieceGrid& grid) : m_grid(grid) {
+    const int count = Count();
+    std::vector<std::vector<Engine::Outline2D>> regions(static_cast<std::size_t>(count));
+    m_fill.assign(static_cast<std::size_t>(count), 0.0f);
+    for (int i = 0; i < count; ++i) {
+        const Engine::Bounds2D rect = grid.CellRect(Row(i), Col(i));
+        auto parts = PolygonOps::ClipToRect(toy, rect);
+        if (!parts) continue;
+        float area = 0;
+        for (const auto& p : *parts) area += p.Area();
+        m_fill[static_cast<std::size_t>(i)] = area / (rect.Size().x * rect.Size().y);
+        regions[static_cast<std::size_t>(i)] = std::move(*parts);
+    }
+    m_shared = PolygonOps::Merge(regions).shared;
+}
+
+std::vector<int> CellMap::Neighbours(int cell, float minLength) const {
+    std::vector<int> out;
+    for (int o = 0; o < Count(); ++o) {
+        if (o != cell && Shared(cell, o) >= minLength) out.push_back(o);
+    }
+    return out;
+}
+
+std::optional<std::vector<std::string>> Partition(const CellMap& cells, int pieces, std::uint32_t seed) {
+    SeededRandom random(seed);
+    const int count = cells.Count();
+    std::vector<int> onToy;
+    for (int i = 0; i < count; ++i) {
+        if (cells.OnToy(i)) onToy.push_back(i);
+    }
+    if (static_cast<int>(onToy.size()) < pieces * 3) return std::nullopt;
+
+    // Seeds: full cells, each as far (by steps across the toy) from the earlier ones as a few
+    // random picks allow.
+    auto steps = [&](const std::vector<int>& from) {
+        std::vector<int> dist(static_cast<std::size_t>(count), std::numeric_limits<int>::max());
+        std::queue<int> open;
+        for (int f : from) {
+            dist[static_cast<std::size_t>(f)] = 0;
+            open.push(f);
+        }
+        while (!open.empty()) {
+            const int c = open.front();
+            open.pop();
+            for (int n : cells.Neighbours(c, kStrongCut)) {
+                if (dist[static_cast<std::size_t>(n)] > dist[static_cast<std::size_t>(c)] + 1) {
+                    dist[static_cast<std::size_t>(n)] = dist[static_cast<std::size_t>(c)] + 1;
+                    open.push(n);
+                }
+            }
+        }
+        return dist;
+    };
+    std::vector<int> full;
+    for (int c : onToy) {
+        if (cells.Fill(c) > 0.6f) full.push_back(c);
+    }
+    if (static_cast<int>(full.size()) < pieces) return std::nullopt;
+    std::vector<int> seeds{full[static_cast<std::size_t>(random.Below(static_cast<int>(full.size())))]};
+    while (static_cast<int>(seeds.size()) < pieces) {
+        const std::vector<int> dist = steps(seeds);
+        std::vector<int> ranked(full);
+        std::erase_if(ranked, [&](int c) {
+            return dist[static_cast<std::size_t>(c)] == std::numeric_limits<int>::max() ||
+                   dist[static_cast<std::size_t>(c)] == 0;
+        });
+        if (ranked.empty()) return std::nullopt;
+        std::stable_sort(ranked.begin(), ranked.end(), [&](int a, int b) {
+            return dist[static_cast<std::size_t>(a)] > dist[static_cast<std::size_t>(b)];
+        });
+        const int choices = std::min<int>(3, static_cast<int>(ranked.size()));
+        seeds.push_back(ranked[static_cast<std::size_t>(random.Below(choices))]);
+    }
+    // The first seed, dropped now that the others have been set against it, is set afresh as far
+    // from them as possible, so the two ends of the toy both get a seed.
+    {
+        const std::vector<int> others(seeds.begin() + 1, seeds.end());
+        if (!others.empty()) {
+            const std::vector<int> dist = steps(others);
+            int best = seeds[0];
+            for (int c : full) {
+                if (dist[static_cast<std::size_t>(c)] != std::numeric_limits<int>::max() &&
+                    dist[static_cast<std::size_t>(c)] > dist[static_cast<std::size_t>(best)]) {
+                    best = c;
+                }
+            }
+            seeds[0] = best;
+        }
+    }
+
+    std::vector<int> owner(static_cast<std::size_t>(count), -1);
+    std::vector<float> area(static_cast<std::size_t>(pieces), 0.0f);
+    for (int k = 0; k < pieces; ++k) {
+        owner[static_cast<std::size_t>(seeds[static_cast<std::size_t>(k)])] = k;
+        area[static_cast<std::size_t>(k)] = cells.Fill(seeds[static_cast<std::size_t>(k)]);
+    }
+    // Grow the smallest piece that still can, into the free cell it shares the most cut with.
+    while (true) {
+        std::vector<int> order(static_cast<std::size_t>(pieces));
+        for (int k = 0; k < pieces; ++k) order[static_cast<std::size_t>(k)] = k;
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return area[static_cast<std::size_t>(a)] < area[static_cast<std::size_t>(b)];
+        });
+        bool grown = false;
+        for (int k : order) {
+            int bestCell = -1;
+            float bestScore = -1;
+            for (int c : onToy) {
+                if (owner[static_cast<std::size_t>(c)] != -1) continue;
+                float touch = 0;
+                for (int n : cells.Neighbours(c, kStrongCut)) {
+                    if (owner[static_cast<std::size_t>(n)] == k) touch += cells.Shared(c, n);
+                }
+                if (touch <= 0) continue;
+                const float score = touch + random.Range(0.0f, 0.35f);
+                if (score > bestScore) {
+                    bestScore = score;
+                    bestCell = c;
+                }
+            }
+            if (bestCell < 0) continue;
+            owner[static_cast<std::size_t>(bestCell)] = k;
+            area[static_cast<std::size_t>(k)] += cells.Fill(bestCell);
+            grown = true;
+            break;
+        }
+        if (!grown) break;
+    }
+    // Slivers reached only through a short cut join whatever they touch most.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int c : onToy) {
+            if (owner[static_cast<std::size_t>(c)] != -1) continue;
+            int best = -1;
+            float most = 0;
+            for (int n : cells.Neighbours(c, kAnyCut)) {
+                if (owner[static_cast<std::size_t>(n)] >= 0 && cells.Shared(c, n) > most) {
+                    most = cells.Shared(c, n);
+                    best = owner[static_cast<std::size_t>(n)];
+                }
+            }
+            if (best >= 0) {
+                owner[static_cast<std::size_t>(c)] = best;
+                changed = true;
+            }
+        }
+    }
+    for (int c : onToy) {
+        if (owner[static_cast<std::size_t>(c)] < 0) return std::nullopt;
+    }
+
+    const PieceGrid& grid = cells.Grid();
+    std::vector<std::string> rows(static_cast<std::size_t>(grid.Rows()),
+                                  std::string(static_cast<std::size_t>(grid.Cols()), '.'));
+    for (int c = 0; c < count; ++c) {
+        const int k = owner[static_cast<std::size_t>(c)];
+        if (k >= 0)
+            rows[static_cast<std::size_t>(cells.Row(c))][static_cast<std::size_t>(cells.Col(c))] =
+                static_cast<char>('A' + k);
+    }
+    return rows;
+}
+
+}  // namespace LevelGen

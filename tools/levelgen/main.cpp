@@ -1,0 +1,250 @@
+// Writes the level catalogue: every level description, the variant groups and the catalogue
+// itself, under the content folder. Run it by hand and commit what it writes:
+//   cmake --build build/debug --target levelgen && build/debug/tools/levelgen/levelgen content
+// Options: --check (compare with the files there instead of writing; exit 1 on a difference),
+// --preview DIR (also draw each level as a PNG in DIR).
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "CellPartition.h"
+#include "LevelCatalogue.h"
+#include "LevelPreview.h"
+#include "LevelWriter.h"
+#include "engine/assets/AssetError.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Runtime.h"
+#include "engine/log/Log.h"
+#include "gameplay/LevelData.h"
+#include "gameplay/LevelDescription.h"
+#include "gameplay/LevelGeometry.h"
+#include "gameplay/LevelLayout.h"
+#include "gameplay/PolygonOps.h"
+#include "gameplay/ToyShapes.h"
+
+namespace fs = std::filesystem;
+using namespace LevelGen;
+
+namespace {
+
+constexpr int kAttempts = 400;
+constexpr int kBandCount = 6;
+
+struct Options {
+    fs::path content;
+    bool check = false;
+    std::optional<fs::path> preview;
+};
+
+// One band per piece, no two neighbours alike, spreading over the palette.
+std::vector<glm::vec2> PieceBands(const LevelGeometry& g, std::uint32_t seed) {
+    std::vector<int> band(g.pieces.size(), -1);
+    std::vector<int> uses(kBandCount, 0);
+    for (std::size_t k = 0; k < g.pieces.size(); ++k) {
+        int best = -1;
+        for (int step = 0; step < kBandCount; ++step) {
+            const int b = static_cast<int>(
+                (seed + static_cast<std::uint32_t>(k) * 2u + static_cast<std::uint32_t>(step)) % kBandCount);
+            bool clash = false;
+            for (int n : g.pieces[k].neighbours) clash = clash || band[static_cast<std::size_t>(n)] == b;
+            if (clash) continue;
+            if (best < 0 || uses[static_cast<std::size_t>(b)] < uses[static_cast<std::size_t>(best)])
+                best = b;
+        }
+        band[k] = best < 0 ? 0 : best;
+        ++uses[static_cast<std::size_t>(band[k])];
+    }
+    std::vector<glm::vec2> out;
+    for (int b : band) {
+        out.push_back(
+            {(static_cast<float>(b) + 0.2f) / kBandCount, (static_cast<float>(b) + 0.8f) / kBandCount});
+    }
+    return out;
+}
+
+// Pieces of a fair size, each with bubbles to pop.
+bool GoodCut(const LevelGeometry& g) {
+    float smallest = 1e9f, largest = 0;
+    for (const LevelPiece& piece : g.pieces) {
+        if (piece.BubbleCount() < 2) return false;
+        smallest = std::min(smallest, piece.outline.Area());
+        largest = std::max(largest, piece.outline.Area());
+    }
+    return largest <= 2.2f * smallest;
+}
+
+PieceGrid GridFor(const Engine::Outline2D& toy, const LevelPlan& plan, glm::vec2 offset) {
+    const glm::ivec2 cover = PieceGrid::CoverFor(plan.layout, plan.pitch, toy.Bounds().Size(), offset);
+    return PieceGrid(plan.layout, plan.pitch, cover.x, cover.y, offset);
+}
+
+// Where the cells sit best: the shift (none or half a pitch across, which keeps a symmetric toy
+// symmetric; up to 0.4 pitch up or down) that leaves room for the most domes.
+glm::vec2 BestOffset(const Engine::Outline2D& toy, const LevelPlan& plan) {
+    const float clearance = LevelGeometry::BubbleClearance(plan.radius) + 0.5f * LevelLayout::kSeam;
+    glm::vec2 best{0.0f};
+    int bestCount = -1;
+    for (float across : {0.0f, 0.5f}) {
+        for (int step : {0, 1, -1, 2, -2, 3, -3, 4, -4}) {
+            const glm::vec2 offset{across * plan.pitch, 0.1f * static_cast<float>(step) * plan.pitch};
+            const PieceGrid grid = GridFor(toy, plan, offset);
+            int count = 0;
+            for (int r = 0; r < grid.Rows(); ++r) {
+                for (int c = 0; c < grid.Cols(); ++c) {
+                    const glm::vec2 centre = grid.CellCenter(r, c);
+                    if (toy.Contains(centre) && PolygonOps::DistanceToBoundary(toy, centre) >= clearance)
+                        ++count;
+                }
+            }
+            if (count > bestCount) {
+                bestCount = count;
+                best = offset;
+            }
+        }
+    }
+    return best;
+}
+
+std::optional<LevelDescription> Generate(const LevelPlan& plan) {
+    const Engine::Outline2D toy = ToyShapes::Make(plan.shape, plan.size);
+    const glm::vec2 offset = BestOffset(toy, plan);
+    const PieceGrid grid = GridFor(toy, plan, offset);
+    const CellMap cells(toy, grid);
+    std::string lastError = "no cut found";
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const std::uint32_t seed = plan.seed + static_cast<std::uint32_t>(attempt);
+        auto rows = Partition(cells, plan.pieces, seed);
+        if (!rows) continue;
+        LevelDescription d;
+        d.SetName(plan.name);
+        d.SetShape(plan.shape, plan.size);
+        d.SetBubbles(plan.layout, plan.pitch, plan.radius, offset);
+        d.SetRows(*rows);
+        d.SetCrystals(plan.crystals);
+        d.SetTurntable(plan.turntable);
+        d.SetSeed(seed);
+        try {
+            const LevelGeometry cut = LevelGeometry::Cut(d);
+            if (!GoodCut(cut)) continue;
+            switch (plan.skin) {
+                case SkinStyle::Rainbow:
+                    d.SetSkinToy({0.0f, 1.0f});
+                    break;
+                case SkinStyle::Middle:
+                    d.SetSkinToy({1.0f / 6.0f, 5.0f / 6.0f});
+                    break;
+                case SkinStyle::Reversed:
+                    d.SetSkinToy({1.0f, 0.0f});
+                    break;
+                case SkinStyle::Pieces:
+                    d.SetSkinPieces(PieceBands(cut, seed));
+                    break;
+            }
+            LevelGeometry::Build(d);
+            return d;
+        } catch (const Engine::AssetError& e) {
+            lastError = e.what();
+        }
+    }
+    std::cerr << plan.path << ": " << lastError << "\n";
+    return std::nullopt;
+}
+
+// Writes the file, or in check mode compares it; false on a difference or a failed write.
+bool Emit(const Options& o, const std::string& path, const std::string& text,
+          std::set<std::string>& written) {
+    const fs::path file = o.content / (path + ".json");
+    written.insert(fs::path(path + ".json").lexically_normal().generic_string());
+    if (o.check) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream old;
+        old << in.rdbuf();
+        if (old.str() == text) return true;
+        std::cerr << file.string() << ": differs from what the generator writes\n";
+        return false;
+    }
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+    if (!out) std::cerr << file.string() << ": cannot write\n";
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--check") {
+            o.check = true;
+        } else if (arg == "--preview" && i + 1 < argc) {
+            o.preview = fs::path(argv[++i]);
+        } else if (!arg.starts_with("--") && o.content.empty()) {
+            o.content = arg;
+        } else {
+            std::cerr << "usage: levelgen [--check] [--preview DIR] CONTENT_DIR\n";
+            return 2;
+        }
+    }
+    if (o.content.empty()) {
+        std::cerr << "usage: levelgen [--check] [--preview DIR] CONTENT_DIR\n";
+        return 2;
+    }
+    if (o.preview) fs::create_directories(*o.preview);
+
+    const Catalogue catalogue = MakeCatalogue();
+    bool ok = true;
+    std::vector<std::pair<LevelDescription, LevelGeometry>> drawn;
+    std::set<std::string> written;
+    auto level = [&](const LevelPlan& plan) {
+        auto d = Generate(plan);
+        if (!d) {
+            ok = false;
+            return;
+        }
+        ok = Emit(o, plan.path, DescriptionJson(*d), written) && ok;
+        if (o.preview) {
+            std::string name = plan.path;
+            for (char& ch : name) ch = ch == '/' ? '_' : ch;
+            WritePreview(*o.preview / (name + ".png"), *d, LevelGeometry::Build(*d));
+            drawn.emplace_back(*d, LevelGeometry::Build(*d));
+        }
+        std::cout << plan.path << ": " << plan.pieces << " pieces, " << LevelGeometry::Build(*d).BubbleCount()
+                  << " bubbles, seed " << d->Seed() << "\n";
+    };
+    for (const LevelPlan& plan : catalogue.fixed) level(plan);
+    for (const GroupPlan& group : catalogue.groups) {
+        std::vector<std::string> paths;
+        for (const LevelPlan& plan : group.levels) {
+            level(plan);
+            paths.push_back(plan.path);
+        }
+        ok = Emit(o, group.path, GroupJson(paths), written) && ok;
+    }
+    for (const LevelPlan& plan : catalogue.bonus) level(plan);
+    ok = Emit(o, catalogue.levelDataPath, LevelDataJson(catalogue), written) && ok;
+    if (o.preview) WriteSheet(*o.preview / "sheet.png", drawn);
+    if (!ok) return 1;
+
+    // What was written must load as the game loads it.
+    Engine::Runtime runtime;
+    Engine::Assets::SetContentRoot(o.content);
+    Engine::LogCapture log;
+    const LevelData* data = Engine::Assets::Load<LevelData>(catalogue.levelDataPath);
+    for (const LevelPlan& plan : catalogue.bonus) {
+        if (!Engine::Assets::Load<LevelDescription>(plan.path)) data = nullptr;
+    }
+    if (!data || log.Count(Engine::LogLevel::Error) > 0) {
+        for (const auto& entry : log.Entries()) std::cerr << entry.text << "\n";
+        std::cerr << "the written catalogue does not load\n";
+        return 1;
+    }
+    std::cout << (o.check ? "checked " : "wrote ") << written.size() << " files\n";
+    return 0;
+}
