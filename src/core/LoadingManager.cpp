@@ -1,6 +1,8 @@
 #include "core/LoadingManager.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "core/GameScenes.h"
 #include "engine/core/Runtime.h"
@@ -13,7 +15,9 @@
 namespace {
 
 Engine::Routine RemoveAfterLoad(Engine::Handle<LoadingManager> self, Engine::AsyncOperationPtr loading) {
-    co_await Engine::Wait::Until([loading] { return loading->IsDone(); });
+    // A named predicate: GCC 12 can destroy a temporary in a co_await operand twice.
+    std::function<bool()> loaded = [loading] { return loading->IsDone(); };
+    co_await Engine::Wait::Until(loaded);
     if (loading->Failed()) {
         // Nothing to hand over to: the bar stays where it is.
         Engine::Log::Error(std::string("Loading: the scene \"") + Game::GameScenes::kGame +
