@@ -18,7 +18,8 @@ const char* AppOptions::Usage() {
            "  --headless            run the frame loop with no window and no GPU\n"
            "  --frames N            stop after N frames\n"
            "  --screenshot FILE     render off-screen (no display needed) and save the last frame as PNG\n"
-           "  --demo                show the lit pop-it demo scene\n";
+           "  --demo                show the lit pop-it demo scene\n"
+           "  --demo-level PATH     show one level template (e.g. levels/level5) on the demo table\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -44,6 +45,13 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
                 return std::nullopt;
             }
             options.screenshot = args[++i];
+        } else if (a == "--demo-level") {
+            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) {
+                error = "--demo-level needs a level path such as levels/level5";
+                return std::nullopt;
+            }
+            options.demoLevel = args[++i];
+            options.demo = true;
         } else if (a == "--demo") {
             options.demo = true;
         } else if (a == "--help" || a == "-h") {

@@ -10,6 +10,7 @@ struct AppOptions {
     std::optional<long> frames;  // stop after this many frames
     std::string screenshot;      // write the last frame here as PNG (off-screen, no display needed)
     bool demo = false;           // the lit pop-it demo instead of the game
+    std::string demoLevel;       // a level template laid out on the demo table, e.g. levels/level5
     bool help = false;
 
     // Parses argv; on a bad argument returns nullopt and sets error to a message naming it.

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Runtime.h"
+#include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ContactShadows.h"
 #include "engine/render/Light.h"
@@ -13,6 +15,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShadowCaster.h"
 #include "engine/scene/SceneManager.h"
+#include "gameplay/LevelLayout.h"
+#include "gameplay/LevelMaterials.h"
+#include "gameplay/LevelTemplates.h"
 
 namespace {
 
@@ -175,8 +180,40 @@ struct Demo {
     }
 };
 
+// A real level as the player first sees it: the camera, light and table of the game's layout, and
+// the level's template with its pieces scattered.
+void BuildLevel(const std::string& path) {
+    Runtime& rt = Runtime::Current();
+    auto& camGo = rt.CreateGameObject("Main Camera");
+    camGo.GetTransform().SetLocalPosition(LevelLayout::CameraPosition());
+    auto& cam = camGo.AddComponent<Camera>();
+    cam.SetFieldOfView(LevelLayout::kCameraFieldOfView);
+    cam.SetBackgroundColor({0.97f, 0.94f, 0.89f, 1});
+    auto& lightGo = rt.CreateGameObject("Light");
+    lightGo.GetTransform().SetLocalRotation(
+        glm::quatLookAtLH(glm::normalize(glm::vec3(0.35f, -0.55f, 1.0f)), glm::vec3(0, 1, 0)));
+    lightGo.AddComponent<Light>();
+    ContactShadows::Get().SetPlaneZ(LevelLayout::kTableZ);
+    auto& table = rt.CreateGameObject("Table");
+    table.GetTransform().SetLocalPosition({0, 0, LevelLayout::kTableZ});
+    table.AddComponent<MeshRenderer>(MeshFactory::Plane({16, 24}), LevelMaterials::Get().Table());
+    LevelTemplates::EnsureRegistered(path);
+    auto tmpl = Assets::LoadTemplate(path);
+    if (!tmpl) {
+        Log::Error("Demo: no level template at " + path);
+        return;
+    }
+    rt.Instantiate(*tmpl, nullptr, true);
+}
+
 }  // namespace
 
-void DemoScene::Register() {
-    SceneManager::Register(kName, [](Scene&) { Demo{}.Build(); });
+void DemoScene::Register(std::string levelPath) {
+    SceneManager::Register(kName, [levelPath](Scene&) {
+        if (levelPath.empty()) {
+            Demo{}.Build();
+            return;
+        }
+        BuildLevel(levelPath);
+    });
 }

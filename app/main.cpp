@@ -33,7 +33,7 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 void LoadFirstScene(Engine::Runtime& runtime, const AppOptions& options) {
     Game::GameScenes::Register();
-    DemoScene::Register();
+    DemoScene::Register(options.demoLevel);
     if (!options.demo) Quillmont::Core::InitHelper::Init();
     runtime.Scenes().LoadSceneAsync(options.demo ? DemoScene::kName : Game::GameScenes::kLoading);
 }
