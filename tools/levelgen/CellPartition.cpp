@@ -1,6 +1,7 @@
 #include "CellPartition.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <queue>
 
@@ -15,7 +16,120 @@ namespace {
 constexpr float kStrongCut = 0.12f;
 constexpr float kAnyCut = 1e-4f;
 
+// Cells mostly off the toy leave thin strips when they go to another piece than the cell
+// they hang from; cells sticking out of a piece (or cutting into it) make hooks and notches.
+constexpr float kEdgeFill = 0.55f;
+
+int CountOwned(const std::vector<int>& owner, int piece) {
+    return static_cast<int>(std::count(owner.begin(), owner.end(), piece));
+}
+
+// Whether the piece's cells still join up through strong cuts once `without` leaves it.
+bool StaysJoined(const CellMap& cells, const std::vector<int>& owner, int piece, int without) {
+    int start = -1, total = 0;
+    for (int c = 0; c < cells.Count(); ++c) {
+        if (c != without && owner[static_cast<std::size_t>(c)] == piece) {
+            ++total;
+            if (start < 0) start = c;
+        }
+    }
+    if (start < 0) return false;
+    std::vector<bool> seen(static_cast<std::size_t>(cells.Count()), false);
+    std::queue<int> open;
+    open.push(start);
+    seen[static_cast<std::size_t>(start)] = true;
+    int reached = 0;
+    while (!open.empty()) {
+        const int c = open.front();
+        open.pop();
+        ++reached;
+        for (int n : cells.Neighbours(c, kStrongCut)) {
+            if (n == without || seen[static_cast<std::size_t>(n)] ||
+                owner[static_cast<std::size_t>(n)] != piece)
+                continue;
+            seen[static_cast<std::size_t>(n)] = true;
+            open.push(n);
+        }
+    }
+    return reached == total;
+}
+
+// Hands edge cells to the piece they hang from and cells held mostly by another piece over to
+// it, while every piece keeps joined up and keeps a few cells.
+void Tidy(const CellMap& cells, const std::vector<int>& onToy, std::vector<int>& owner, int pieces) {
+    for (int pass = 0; pass < 8; ++pass) {
+        bool changed = false;
+        for (int c : onToy) {
+            const int mine = owner[static_cast<std::size_t>(c)];
+            std::vector<float> touch(static_cast<std::size_t>(pieces), 0.0f);
+            for (int n : cells.Neighbours(c, kAnyCut)) {
+                const int k = owner[static_cast<std::size_t>(n)];
+                // An edge cell hangs from the fuller cells around it.
+                const float weight = cells.Fill(n) < kEdgeFill ? 0.35f : 1.0f;
+                if (k >= 0) touch[static_cast<std::size_t>(k)] += cells.Shared(c, n) * weight;
+            }
+            int best = mine;
+            for (int k = 0; k < pieces; ++k) {
+                if (touch[static_cast<std::size_t>(k)] > touch[static_cast<std::size_t>(best)]) best = k;
+            }
+            if (best == mine) continue;
+            const float margin = cells.Fill(c) < kEdgeFill ? 1.05f : 1.6f;
+            if (touch[static_cast<std::size_t>(best)] < margin * touch[static_cast<std::size_t>(mine)])
+                continue;
+            if (CountOwned(owner, mine) <= 3 || !StaysJoined(cells, owner, mine, c)) continue;
+            owner[static_cast<std::size_t>(c)] = best;
+            changed = true;
+        }
+        if (!changed) break;
+    }
+}
+
 }  // namespace
+
+float ThinArea(const Engine::Outline2D& toy, const std::vector<Engine::Outline2D>& pieces, float width) {
+    const float r = 0.5f * width;
+    const float h = width / 8.0f;
+    const Engine::Bounds2D box = toy.Bounds();
+    const int nx = static_cast<int>(std::ceil(box.Size().x / h)) + 1;
+    const int ny = static_cast<int>(std::ceil(box.Size().y / h)) + 1;
+    const int reach = static_cast<int>(std::ceil(r / h));
+    auto at = [&](int x, int y) {
+        return box.min + glm::vec2((static_cast<float>(x) + 0.5f) * h, (static_cast<float>(y) + 0.5f) * h);
+    };
+    // Which samples of `shape` a disc of radius r lying wholly inside it can reach.
+    auto opening = [&](const Engine::Outline2D& shape, std::vector<char>& inside) {
+        inside.assign(static_cast<std::size_t>(nx * ny), 0);
+        std::vector<char> covered(static_cast<std::size_t>(nx * ny), 0);
+        for (int y = 0; y < ny; ++y) {
+            for (int x = 0; x < nx; ++x) {
+                const glm::vec2 p = at(x, y);
+                if (!shape.Contains(p)) continue;
+                inside[static_cast<std::size_t>(y * nx + x)] = 1;
+                if (PolygonOps::DistanceToBoundary(shape, p) < r) continue;
+                for (int dy = -reach; dy <= reach; ++dy) {
+                    for (int dx = -reach; dx <= reach; ++dx) {
+                        const int qx = x + dx, qy = y + dy;
+                        if (qx < 0 || qy < 0 || qx >= nx || qy >= ny) continue;
+                        if (static_cast<float>(dx * dx + dy * dy) * h * h > r * r) continue;
+                        covered[static_cast<std::size_t>(qy * nx + qx)] = 1;
+                    }
+                }
+            }
+        }
+        return covered;
+    };
+    std::vector<char> toyInside;
+    const std::vector<char> toyCovered = opening(toy, toyInside);
+    float thin = 0;
+    for (const Engine::Outline2D& piece : pieces) {
+        std::vector<char> inside;
+        const std::vector<char> covered = opening(piece, inside);
+        for (std::size_t i = 0; i < covered.size(); ++i) {
+            if (inside[i] && toyCovered[i] && !covered[i]) thin += h * h;
+        }
+    }
+    return thin;
+}
 
 CellMap::CellMap(const Engine::Outline2D& toy, const PieceGrid& grid) : m_grid(grid) {
     const int count = Count();
@@ -168,6 +282,7 @@ std::optional<std::vector<std::string>> Partition(const CellMap& cells, int piec
     for (int c : onToy) {
         if (owner[static_cast<std::size_t>(c)] < 0) return std::nullopt;
     }
+    Tidy(cells, onToy, owner, pieces);
 
     const PieceGrid& grid = cells.Grid();
     std::vector<std::string> rows(static_cast<std::size_t>(grid.Rows()),

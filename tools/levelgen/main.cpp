@@ -34,6 +34,9 @@ namespace {
 
 constexpr int kAttempts = 400;
 constexpr int kBandCount = 6;
+// Pieces should be about a bubble's spacing wide everywhere the toy is.
+constexpr float kChunkyWidth = 0.9f;
+constexpr float kFewThin = 0.08f;
 
 struct Options {
     fs::path content;
@@ -116,6 +119,8 @@ std::optional<LevelDescription> Generate(const LevelPlan& plan) {
     const PieceGrid grid = GridFor(toy, plan, offset);
     const CellMap cells(toy, grid);
     std::string lastError = "no cut found";
+    std::optional<LevelDescription> best;
+    float bestThin = 0;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const std::uint32_t seed = plan.seed + static_cast<std::uint32_t>(attempt);
         auto rows = Partition(cells, plan.pieces, seed);
@@ -146,11 +151,21 @@ std::optional<LevelDescription> Generate(const LevelPlan& plan) {
                     break;
             }
             LevelGeometry::Build(d);
-            return d;
+            // The cut with the least of its pieces thinner than a bubble's spacing wins; one
+            // with next to none ends the search.
+            std::vector<Engine::Outline2D> outlines;
+            for (const LevelPiece& piece : cut.pieces) outlines.push_back(piece.plate);
+            const float thin = ThinArea(toy, outlines, kChunkyWidth * plan.pitch);
+            if (!best || thin < bestThin) {
+                best = d;
+                bestThin = thin;
+            }
+            if (bestThin <= kFewThin * plan.pitch * plan.pitch) break;
         } catch (const Engine::AssetError& e) {
             lastError = e.what();
         }
     }
+    if (best) return best;
     std::cerr << plan.path << ": " << lastError << "\n";
     return std::nullopt;
 }
