@@ -36,7 +36,7 @@ public:
 private:
     Runtime& m_runtime;
     float m_planeZ = 0.2f;
-    glm::vec4 m_color{0.3f, 0.18f, 0.1f, 0.6f};
+    glm::vec4 m_color{0.3f, 0.18f, 0.1f, 0.42f};
     MaterialPtr m_material;
     MeshPtr m_quad;
     std::vector<ShadowCaster*> m_casters;  // each removes itself when disabled
