@@ -1,7 +1,9 @@
 #include "engine/text/FontLocator.h"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include "support/ScopedEnv.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,31 +17,7 @@ namespace fs = std::filesystem;
 using Engine::FontLocator;
 using Engine::FontWeight;
 
-// Sets (or clears, with nullptr) an environment variable for one test.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name) {
-        if (const char* old = std::getenv(name)) m_old = old;
-        if (value) {
-            ::setenv(name, value, 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (m_old) {
-            ::setenv(m_name, m_old->c_str(), 1);
-        } else {
-            ::unsetenv(m_name);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
+using TestSupport::ScopedEnv;
 
 // A fake font folder: only the names matter to the locator.
 class FontFolder : public ::testing::Test {

@@ -1,7 +1,9 @@
 #include "engine/text/TextRenderer.h"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include "support/ScopedEnv.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -46,30 +48,7 @@ bool IsEmptyTexture(const Texture& t) {
     return t.Width() == 1 && t.Height() == 1 && t.Pixels()[3] == 0;
 }
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name) {
-        if (const char* old = std::getenv(name)) m_old = old;
-        if (value) {
-            ::setenv(name, value, 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (m_old) {
-            ::setenv(m_name, m_old->c_str(), 1);
-        } else {
-            ::unsetenv(m_name);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
+using TestSupport::ScopedEnv;
 
 // Renders with the machine's real CJK font. Its absence is a broken install (the font is a
 // declared dependency), so it fails here rather than skipping.
