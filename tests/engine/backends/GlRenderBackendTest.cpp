@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/OffscreenGl.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/backends/gl/GlRenderBackend.h"
@@ -40,26 +42,18 @@ Rgba At(const std::vector<std::uint8_t>& px, int w, int x, int yFromTop) {
 class GlRenderBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        window =
-            std::make_unique<SdlWindow>(SdlWindow::Options{.width = 64, .height = 96, .offscreen = true});
-        ASSERT_TRUE(window->Ok()) << window->Error();
-        auto backend = std::make_unique<GlRenderBackend>();
-        gl = backend.get();
-        RenderSystem::Get().SetBackend(std::move(backend));
-        Screen::Get().SetSize(64, 96);
+        ASSERT_NO_FATAL_FAILURE(gl.Open(64, 96));
         auto& cam = rt.CreateGameObject("Main Camera").AddComponent<Camera>();
         cam.SetBackgroundColor({0, 0, 1, 1});
     }
-    void TearDown() override { RenderSystem::Get().SetBackend(nullptr); }
 
     std::vector<std::uint8_t> Frame() {
         rt.Step(0.016f);
-        return gl->ReadPixels(64, 96);
+        return gl.ReadPixels();
     }
 
     Runtime rt;
-    std::unique_ptr<SdlWindow> window;
-    GlRenderBackend* gl = nullptr;
+    TestSupport::OffscreenGl gl;
 };
 
 TEST_F(GlRenderBackendTest, MirroringFlipsWhichSideFacesTheCamera) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/OffscreenGl.h"
+
 #include "engine/backends/gl/GlRenderBackend.h"
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/core/Runtime.h"
@@ -25,19 +27,12 @@ struct Rgb {
 class UiGlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        window =
-            std::make_unique<SdlWindow>(SdlWindow::Options{.width = 64, .height = 96, .offscreen = true});
-        ASSERT_TRUE(window->Ok()) << window->Error();
-        auto backend = std::make_unique<GlRenderBackend>();
-        gl = backend.get();
-        RenderSystem::Get().SetBackend(std::move(backend));
-        Screen::Get().SetSize(64, 96);
+        ASSERT_NO_FATAL_FAILURE(gl.Open(64, 96));
         camera = &rt.CreateGameObject("Main Camera").AddComponent<Camera>();
         camera->SetBackgroundColor({0, 0, 1, 1});
         camera->GetTransform().SetPosition({2, 3, -7});
         camera->GetTransform().SetEulerAngles({12, -25, 0});
     }
-    void TearDown() override { RenderSystem::Get().SetBackend(nullptr); }
 
     Canvas& MakeCanvas(const char* name) {
         auto& c = rt.CreateGameObject(name).AddComponent<Canvas>();
@@ -59,12 +54,11 @@ protected:
     }
     void Frame() {
         rt.Step(0.016f);
-        pixels = gl->ReadPixels(64, 96);
+        pixels = gl.ReadPixels();
     }
 
     Runtime rt;
-    std::unique_ptr<SdlWindow> window;
-    GlRenderBackend* gl = nullptr;
+    TestSupport::OffscreenGl gl;
     Camera* camera = nullptr;
     std::vector<std::uint8_t> pixels;
 };
