@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/routines/Routines.h"
 #include "engine/time/Time.h"
+#include "support/LifeProbe.h"
 
 namespace RoutineTestSupport {
 
@@ -33,17 +34,7 @@ protected:
     }
 };
 
-// Counts live instances, to see that a routine's locals were destroyed.
-class Probe {
-public:
-    explicit Probe(int* alive) : m_alive(alive) { ++*m_alive; }
-    ~Probe() { --*m_alive; }
-    Probe(const Probe&) = delete;
-    Probe& operator=(const Probe&) = delete;
-
-private:
-    int* m_alive;
-};
+using Probe = TestSupport::LifeProbe;
 
 // The state routines point at comes first, so that the runtime (and with it every routine still
 // waiting) is gone before it.

@@ -13,6 +13,7 @@
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/tasks/Tasks.h"
 #include "engine/time/Time.h"
+#include "support/LifeProbe.h"
 
 namespace {
 
@@ -31,16 +32,7 @@ using Engine::Task;
 using Engine::TaskScheduler;
 namespace Tasks = Engine::Tasks;
 
-class Probe {
-public:
-    explicit Probe(int* alive) : m_alive(alive) { ++*m_alive; }
-    ~Probe() { --*m_alive; }
-    Probe(const Probe&) = delete;
-    Probe& operator=(const Probe&) = delete;
-
-private:
-    int* m_alive;
-};
+using Probe = TestSupport::LifeProbe;
 
 // An odd start time, so a wait that forgets its start would show.
 constexpr double kStartSeconds = 1234.5678;

@@ -10,6 +10,7 @@
 #include "engine/tasks/CancellationTokenSource.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/Tasks.h"
+#include "support/LifeProbe.h"
 
 namespace {
 
@@ -20,17 +21,7 @@ using Engine::OperationCanceled;
 using Engine::Task;
 namespace Tasks = Engine::Tasks;
 
-// Counts live instances, to see that coroutine frames (and so their locals) are freed.
-class Probe {
-public:
-    explicit Probe(int* alive) : m_alive(alive) { ++*m_alive; }
-    ~Probe() { --*m_alive; }
-    Probe(const Probe&) = delete;
-    Probe& operator=(const Probe&) = delete;
-
-private:
-    int* m_alive;
-};
+using Probe = TestSupport::LifeProbe;
 
 // A runtime on a manual clock. Declared after the state its tasks point at, so that on a failed
 // check the pending tasks are destroyed before that state is.
