@@ -16,3 +16,22 @@ void LevelController::Init(LevelZone& levelZone, const std::vector<ContainerPopI
     }
     m_completeDummy = completeDummy;
 }
+
+void LevelController::InitCrystal() {}
+bool LevelController::IsAllUseZones() {
+    return false;
+}
+bool LevelController::CheckAllPopItItems() {
+    return false;
+}
+void LevelController::EndLevel() {}
+void LevelController::Settle() {}
+int LevelController::LeftPopCount() const {
+    return 0;
+}
+int LevelController::BonusLeftPopCount() const {
+    return 0;
+}
+int LevelController::GetCountMaxCrystal() const {
+    return m_countCrystal;
+}
