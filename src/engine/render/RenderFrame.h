@@ -18,6 +18,10 @@ struct DrawBatch {
     std::vector<glm::vec4> uvTransforms;  // one per instance: UV scale (xy) and offset (zw)
     // One per instance, multiplied into the material's colour; left empty, every instance is white.
     std::vector<glm::vec4> colors;
+    // Four per instance, at the mesh's UV corners (0,0), (0,1), (1,1), (1,0), blended bilinearly by
+    // each vertex's UV and multiplied in with `colors`: a UI quad's own corner colours. Left empty,
+    // every corner is white.
+    std::vector<glm::vec4> cornerColors;
 };
 
 // Everything a backend needs to draw one frame, gathered by the RenderSystem.
@@ -60,6 +64,7 @@ private:
         b.instances.clear();
         b.uvTransforms.clear();
         b.colors.clear();
+        b.cornerColors.clear();
         return b;
     }
 };

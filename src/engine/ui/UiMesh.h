@@ -17,7 +17,7 @@ struct UiVertex {
 // One textured quad of a graphic. Corners run bottom-left, top-left, top-right, bottom-right.
 // The UI pass draws each quad as an instance of one shared unit quad, so a quad is drawn as the
 // parallelogram spanned from its bottom-left corner by its top-left and bottom-right corners, with
-// UVs from its bottom-left to its top-right corner and the mean of its four colours.
+// UVs from its bottom-left to its top-right corner and its four corner colours blended across it.
 struct UiQuad {
     std::array<UiVertex, 4> corners;
     // Drawn with this texture instead of the graphic's own (a text line); null for the graphic's.

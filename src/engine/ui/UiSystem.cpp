@@ -1,5 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
+#include <array>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Transform.h"
@@ -179,10 +180,14 @@ void UiSystem::EmitObject(const GameObject& object, float alpha, Emit& emit) {
         TexturePtr main = graphic.MainTexture();
         if (!main) main = m_white;
         for (const UiQuad& q : mesh.quads) {
-            glm::vec4 color =
-                (q.corners[0].color + q.corners[1].color + q.corners[2].color + q.corners[3].color) * 0.25f;
-            color.a *= alpha;
-            if (color.a <= 0.0f) continue;
+            std::array<glm::vec4, 4> colors;
+            bool seen = false;
+            for (std::size_t c = 0; c < 4; ++c) {
+                colors[c] = q.corners[c].color;
+                colors[c].a *= alpha;
+                seen = seen || colors[c].a > 0.0f;
+            }
+            if (!seen) continue;
             const glm::vec3 origin = q.corners[0].position;
             const glm::vec3 across = q.corners[3].position - origin;
             const glm::vec3 up = q.corners[1].position - origin;
@@ -211,7 +216,8 @@ void UiSystem::EmitObject(const GameObject& object, float alpha, Emit& emit) {
             const glm::vec2 uv0 = q.corners[0].uv, uv1 = q.corners[2].uv;
             emit.batch->instances.push_back(instance);
             emit.batch->uvTransforms.emplace_back(uv1 - uv0, uv0);
-            emit.batch->colors.push_back(color);
+            // The unit quad's UV corners run in the same order as a UiQuad's corners.
+            emit.batch->cornerColors.insert(emit.batch->cornerColors.end(), colors.begin(), colors.end());
         }
     });
     const Transform& t = object.GetTransform();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <algorithm>
 
 #include "engine/ui/UiTestSupport.h"
@@ -138,8 +140,10 @@ TEST_F(ImageTest, ModifiersEditTheBuiltMesh) {
 
     const RenderFrame& f = Gather();
     ASSERT_EQ(f.uiCount, 1u);
-    ASSERT_EQ(f.ui[0].colors.size(), 2u);
-    EXPECT_EQ(f.ui[0].colors[0], glm::vec4(0.5f, 0.5f, 0.5f, 1)) << "a quad's colours are averaged";
+    ASSERT_EQ(f.ui[0].cornerColors.size(), 8u) << "four corner colours a quad";
+    const std::vector<glm::vec4> first(f.ui[0].cornerColors.begin(), f.ui[0].cornerColors.begin() + 4);
+    EXPECT_EQ(first, (std::vector<glm::vec4>{glm::vec4(1), {0, 0, 0, 1}, {0, 0, 0, 1}, glm::vec4(1)}))
+        << "each corner keeps its own colour";
 
     darken.SetEnabled(false);
     EXPECT_EQ(image.GetMesh().quads[0].corners[1].color, glm::vec4(1));

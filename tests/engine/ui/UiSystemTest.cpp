@@ -97,7 +97,8 @@ TEST_F(UiSystemTest, CanvasGroupAlphaMultipliesDownTheTree) {
         const RenderFrame& f = Gather();
         std::vector<float> out;
         for (std::size_t b = 0; b < f.uiCount; ++b) {
-            for (const glm::vec4& c : f.ui[b].colors) out.push_back(c.a);
+            const auto& corners = f.ui[b].cornerColors;
+            for (std::size_t c = 0; c < corners.size(); c += 4) out.push_back(corners[c].a);
         }
         return out;
     };
@@ -106,7 +107,7 @@ TEST_F(UiSystemTest, CanvasGroupAlphaMultipliesDownTheTree) {
         for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-5f) << i;
     };
     near(alphas(), {0.4f, 0.25f});
-    EXPECT_EQ(Gather().ui[0].colors[0].r, 1.0f) << "the graphic's colour is kept";
+    EXPECT_EQ(Gather().ui[0].cornerColors[0].r, 1.0f) << "the graphic's colour is kept";
     EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(inner.GetGameObject()), 0.25f);
 
     innerGroup.SetIgnoreParentGroups(true);

@@ -35,6 +35,8 @@ unsigned Compile(GLenum type, const char* source) {
     return shader;
 }
 
+constexpr int kCornerAttribute = 9;
+
 struct Vertex {
     float position[3];
     float normal[3];
@@ -49,6 +51,7 @@ GlRenderBackend::GlRenderBackend() {
     glGenBuffers(1, &m_instanceBuffer);
     glGenBuffers(1, &m_uvBuffer);
     glGenBuffers(1, &m_colorBuffer);
+    glGenBuffers(1, &m_cornerBuffer);
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &m_whiteTexture);
     glBindTexture(GL_TEXTURE_2D, m_whiteTexture);
@@ -68,6 +71,7 @@ GlRenderBackend::~GlRenderBackend() {
     glDeleteBuffers(1, &m_instanceBuffer);
     glDeleteBuffers(1, &m_uvBuffer);
     glDeleteBuffers(1, &m_colorBuffer);
+    glDeleteBuffers(1, &m_cornerBuffer);
     glDeleteProgram(m_lit.id);
     glDeleteProgram(m_unlit.id);
 }
@@ -158,6 +162,13 @@ GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const Mesh& mesh) {
     glBindBuffer(GL_ARRAY_BUFFER, m_colorBuffer);
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4), nullptr);
     glVertexAttribDivisor(8, 1);
+    // Four corner colours per instance, also enabled per batch.
+    glBindBuffer(GL_ARRAY_BUFFER, m_cornerBuffer);
+    for (int corner = 0; corner < 4; ++corner) {
+        glVertexAttribPointer(kCornerAttribute + corner, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(glm::vec4),
+                              reinterpret_cast<void*>(sizeof(glm::vec4) * static_cast<std::size_t>(corner)));
+        glVertexAttribDivisor(kCornerAttribute + corner, 1);
+    }
     glBindVertexArray(0);
     g.indexCount = static_cast<int>(mesh.indices.size());
     g.version = mesh.Version();
@@ -233,6 +244,18 @@ void GlRenderBackend::DrawList(const std::vector<DrawBatch>& batches, std::size_
             // A disabled attribute reads this constant for every instance.
             glDisableVertexAttribArray(8);
             glVertexAttrib4f(8, 1.0f, 1.0f, 1.0f, 1.0f);
+        }
+        const bool corners = b.cornerColors.size() >= 4 * n;
+        if (corners) {
+            Stream(m_cornerBuffer, m_cornerCapacity, b.cornerColors.data(), 4 * n * sizeof(glm::vec4));
+        }
+        for (int corner = 0; corner < 4; ++corner) {
+            if (corners) {
+                glEnableVertexAttribArray(kCornerAttribute + corner);
+            } else {
+                glDisableVertexAttribArray(kCornerAttribute + corner);
+                glVertexAttrib4f(kCornerAttribute + corner, 1.0f, 1.0f, 1.0f, 1.0f);
+            }
         }
         glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(b.instances.size()));

@@ -55,6 +55,8 @@ private:
     std::size_t m_uvCapacity = 0;
     unsigned m_colorBuffer = 0;
     std::size_t m_colorCapacity = 0;
+    unsigned m_cornerBuffer = 0;
+    std::size_t m_cornerCapacity = 0;
     unsigned m_whiteTexture = 0;
     std::unordered_map<std::uint64_t, GpuMesh> m_meshes;
     std::unordered_map<std::uint64_t, GpuTexture> m_textures;

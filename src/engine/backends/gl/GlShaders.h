@@ -3,7 +3,8 @@
 namespace Engine::GlShaders {
 
 // Shared by every mesh shader: per-vertex position, normal and UV, and per instance a model matrix,
-// a UV transform and a colour (white unless the batch gives colours).
+// a UV transform, a colour and four corner colours at the mesh's UV corners (0,0), (0,1), (1,1),
+// (1,0), blended by the vertex's UV (all white unless the batch gives them).
 inline constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -11,6 +12,10 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
 layout(location = 7) in vec4 aUvTransform;
 layout(location = 8) in vec4 aColor;
+layout(location = 9) in vec4 aCorner0;
+layout(location = 10) in vec4 aCorner1;
+layout(location = 11) in vec4 aCorner2;
+layout(location = 12) in vec4 aCorner3;
 uniform mat4 uView;
 uniform mat4 uProjection;
 out vec3 vWorldPos;
@@ -18,7 +23,9 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    vColor = aColor;
+    vec4 bottom = mix(aCorner0, aCorner3, aUv.x);
+    vec4 top = mix(aCorner1, aCorner2, aUv.x);
+    vColor = aColor * mix(bottom, top, aUv.y);
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
     // Inverse transpose keeps normals right under mirroring and uneven scale.
