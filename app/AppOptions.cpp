@@ -1,6 +1,7 @@
 #include "AppOptions.h"
 
 #include <charconv>
+#include <limits>
 
 namespace {
 
@@ -19,7 +20,8 @@ const char* AppOptions::Usage() {
            "  --frames N            stop after N frames\n"
            "  --screenshot FILE     render off-screen (no display needed) and save the last frame as PNG\n"
            "  --demo                show the lit pop-it demo scene\n"
-           "  --demo-level PATH     show one level template (e.g. levels/level5) on the demo table\n";
+           "  --demo-level PATH     show one level template (e.g. levels/level5) on the demo table\n"
+           "  --level N             store level N (1 or more) as the player's level, then boot as usual\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -52,6 +54,17 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             }
             options.demoLevel = args[++i];
             options.demo = true;
+        } else if (a == "--level") {
+            if (i + 1 >= args.size()) {
+                error = "--level needs a level number";
+                return std::nullopt;
+            }
+            auto n = ParseCount(args[++i]);
+            if (!n || *n < 1 || *n > std::numeric_limits<int>::max()) {
+                error = "--level needs a level number of 1 or more, got '" + args[i] + "'";
+                return std::nullopt;
+            }
+            options.level = static_cast<int>(*n);
         } else if (a == "--demo") {
             options.demo = true;
         } else if (a == "--help" || a == "-h") {

@@ -8,15 +8,11 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
-#include "engine/render/Camera.h"
-#include "engine/render/ContactShadows.h"
-#include "engine/render/Light.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShadowCaster.h"
 #include "engine/scene/SceneManager.h"
-#include "gameplay/LevelLayout.h"
-#include "gameplay/LevelMaterials.h"
+#include "gameplay/GameTable.h"
 #include "gameplay/LevelTemplates.h"
 
 namespace {
@@ -90,31 +86,20 @@ struct Demo {
                           kBubbleSegments, 5, 0.0f);
 
     void Build() {
-        auto& camGo = rt.CreateGameObject("Main Camera");
-        camGo.GetTransform().SetLocalPosition({0, 0, -11});
-        auto& cam = camGo.AddComponent<Camera>();
-        cam.SetFieldOfView(60);
-        cam.SetBackgroundColor({0.97f, 0.94f, 0.89f, 1});
-
-        auto& lightGo = rt.CreateGameObject("Light");
-        lightGo.GetTransform().SetLocalRotation(
-            glm::quatLookAtLH(glm::normalize(glm::vec3(0.35f, -0.55f, 1.0f)), glm::vec3(0, 1, 0)));
-        lightGo.AddComponent<Light>();
+        GameTable::CreateCamera(rt);
+        GameTable::CreateLight(rt);
 
         auto table = std::make_shared<Material>("Lit", "Table");
         table->SetTexture(Material::kBaseMap, WoodTable());
         table->SetFloat("_Specular", 0.05f);
         table->SetFloat("_Rim", 0.0f);
-        auto& tableGo = rt.CreateGameObject("Table");
-        tableGo.GetTransform().SetLocalPosition({0, 0, 0.2f});
-        tableGo.AddComponent<MeshRenderer>(MeshFactory::Plane({16, 24}), table);
+        GameTable::CreateTable(rt, table);
 
         popIt = std::make_shared<Material>("Lit", "PopIt");
         popIt->SetTexture(Material::kBaseMap, RainbowSkin());
         popIt->SetDoubleSided(true);
         popIt->SetFloat("_Gloss", 40.0f);
         popIt->SetFloat("_Specular", 0.45f);
-        ContactShadows::Get().SetPlaneZ(0.2f);
 
         // A rounded square toy cut in four; three pieces sit in place, one lies loose below.
         const float half = kToySize * 0.25f, gap = 0.03f;
@@ -184,19 +169,7 @@ struct Demo {
 // the level's template with its pieces scattered.
 void BuildLevel(const std::string& path) {
     Runtime& rt = Runtime::Current();
-    auto& camGo = rt.CreateGameObject("Main Camera");
-    camGo.GetTransform().SetLocalPosition(LevelLayout::CameraPosition());
-    auto& cam = camGo.AddComponent<Camera>();
-    cam.SetFieldOfView(LevelLayout::kCameraFieldOfView);
-    cam.SetBackgroundColor({0.97f, 0.94f, 0.89f, 1});
-    auto& lightGo = rt.CreateGameObject("Light");
-    lightGo.GetTransform().SetLocalRotation(
-        glm::quatLookAtLH(glm::normalize(glm::vec3(0.35f, -0.55f, 1.0f)), glm::vec3(0, 1, 0)));
-    lightGo.AddComponent<Light>();
-    ContactShadows::Get().SetPlaneZ(LevelLayout::kTableZ);
-    auto& table = rt.CreateGameObject("Table");
-    table.GetTransform().SetLocalPosition({0, 0, LevelLayout::kTableZ});
-    table.AddComponent<MeshRenderer>(MeshFactory::Plane({16, 24}), LevelMaterials::Get().Table());
+    GameTable::Build(rt);
     LevelTemplates::EnsureRegistered(path);
     auto tmpl = Assets::LoadTemplate(path);
     if (!tmpl) {

@@ -11,6 +11,7 @@
 #include "DemoScene.h"
 #include "core/GameScenes.h"
 #include "core/InitHelper.h"
+#include "core/StoredKeys.h"
 #include "engine/app/Application.h"
 
 #include "engine/audio/AudioSystem.h"
@@ -32,6 +33,11 @@ namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 void LoadFirstScene(Engine::Runtime& runtime, const AppOptions& options) {
+    if (options.level) {
+        // Where the player data reads the level counter when the game scene starts.
+        runtime.Module<Engine::Store>().SetInt(StoredKeys::kPlayerLevel, *options.level);
+        runtime.Module<Engine::Store>().Save();
+    }
     Game::GameScenes::Register();
     DemoScene::Register(options.demoLevel);
     if (!options.demo) Quillmont::Core::InitHelper::Init();

@@ -1,11 +1,16 @@
 #include "core/GameManager.h"
 
+#include "core/GameScenes.h"
 #include "core/PlayerData.h"
 #include "core/game/DataManager.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/ServiceContainer.h"
+#include "gameplay/LevelManager.h"
+#include "ui/UiManager.h"
 
 void GameManager::OnCreated() {
     m_instance = Engine::Handle<GameManager>(this);
@@ -41,6 +46,33 @@ void GameManager::InitGame() {
 void GameManager::OnBeforeFirstFrame() {
     GenerateLevel();
     ShowGamePanel();
+}
+
+::LevelManager* GameManager::LevelManager() const {
+    return m_levelManager.Get();
+}
+
+void GameManager::SetLevelManager(::LevelManager* levelManager) {
+    m_levelManager = Engine::Handle<::LevelManager>(levelManager);
+}
+
+void GameManager::GenerateLevel() {
+    if (!m_levelManager) {
+        Engine::Log::Error("GameManager: no level manager in the scene, so no level to play");
+        return;
+    }
+    m_levelManager->GenerateLevel();
+}
+
+void GameManager::ShowGamePanel() {
+    // The in-level panel's scene comes with the screens; until then there is nothing to show.
+    if (!Engine::SceneManager::IsRegistered(Game::GameScenes::GamePanel)) return;
+    auto* ui = GetRuntime().Module<Engine::ServiceContainer>().TryResolve<Quillmont::Core::Ui::UiManager>();
+    if (!ui) {
+        Engine::Log::Error("GameManager: no panel manager to show \"GamePanel\" with");
+        return;
+    }
+    ui->ShowUiPanel(Game::GameScenes::GamePanel, true);
 }
 
 void GameManager::LockTouch() {

@@ -4,6 +4,8 @@
 #include "engine/core/Handle.h"
 #include "engine/events/Event.h"
 
+class LevelManager;
+
 // The root of the game scene: loads the data hub, sets up the engine and the build's grants when
 // created, and starts the first level before its first frame. Also the game-wide touch lock.
 class GameManager : public Engine::Component {
@@ -25,6 +27,10 @@ public:
     // Runs when the object is created.
     void InitGame();
 
+    // The scene's level manager, set when the scene is built; none until then.
+    ::LevelManager* LevelManager() const;
+    void SetLevelManager(::LevelManager* levelManager);
+
     void LockTouch();
     void UnlockTouch();
 
@@ -35,9 +41,12 @@ protected:
     virtual void InitSkinCatalogues() {}
     virtual int ReadPackageMode() const { return kPackageModeNone; }
     virtual void SetSdkTestMode(bool testMode) { (void)testMode; }
-    virtual void GenerateLevel() {}
-    virtual void ShowGamePanel() {}
+    // Builds the level of the stored level number through the level manager.
+    virtual void GenerateLevel();
+    // Shows "GamePanel", unloading every other shown panel, once that panel's scene exists.
+    virtual void ShowGamePanel();
 
 private:
     static inline Engine::Handle<GameManager> m_instance;
+    Engine::Handle<::LevelManager> m_levelManager;
 };

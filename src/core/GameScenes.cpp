@@ -13,6 +13,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/sprites/SpriteFactory.h"
+#include "gameplay/GameTable.h"
+#include "gameplay/LevelManager.h"
 #include "ui/UiInstaller.h"
 #include "ui/UiManager.h"
 
@@ -90,10 +92,14 @@ void InstallGameServices(Engine::ServiceContainer& container) {
     container.AttachToScenes();
 }
 
+// The table stage, the level manager at the identity placement (levels keep the placement they
+// were authored at) and the game root, which builds the first level before its first frame.
 void BuildGameScene(Engine::Scene&) {
     Engine::Runtime& runtime = Engine::Runtime::Current();
     InstallGameServices(runtime.Module<Engine::ServiceContainer>());
-    runtime.CreateGameObject("GameManager").AddComponent<GameManager>();
+    GameTable::Build(runtime);
+    auto& levelManager = runtime.CreateGameObject("LevelManager").AddComponent<LevelManager>();
+    runtime.CreateGameObject("GameManager").AddComponent<GameManager>().SetLevelManager(&levelManager);
 }
 
 }  // namespace

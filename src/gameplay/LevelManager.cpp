@@ -1,0 +1,200 @@
+#include "gameplay/LevelManager.h"
+
+#include "core/GameScenes.h"
+#include "core/PlayerData.h"
+#include "core/game/DataManager.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/ExecutionOrder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/services/ServiceContainer.h"
+#include "engine/tasks/Tasks.h"
+#include "gameplay/LevelController.h"
+#include "gameplay/LevelData.h"
+#include "progression/LevelBonusItemInfo.h"
+#include "ui/UiManager.h"
+#include "ui/UiPanelBase.h"
+
+POPFOLD_EXECUTION_ORDER(LevelManager, LevelManager::kExecutionOrder)
+
+namespace {
+
+::PlayerData* HubPlayerData() {
+    Game::DataManager* hub = Game::DataManager::Instance();
+    return hub ? hub->PlayerData() : nullptr;
+}
+
+}  // namespace
+
+void LevelManager::Inject(Engine::ServiceContainer& container) {
+    m_gameUiManager = container.TryResolve<Quillmont::Core::Ui::UiManager>();
+}
+
+void LevelManager::OnBeforeFirstFrame() {
+    TakeLevelData();
+}
+
+void LevelManager::TakeLevelData() {
+    Game::DataManager* hub = Game::DataManager::Instance();
+    if (!hub) {
+        Engine::Log::Error("LevelManager: no data hub to take the level catalogue from");
+        return;
+    }
+    m_levelData = Engine::Assets::Load<LevelData>(hub->LevelDataPath());
+    if (!m_levelData)
+        Engine::Log::Error("LevelManager: the level catalogue \"" + hub->LevelDataPath() +
+                           "\" could not be loaded");
+}
+
+void LevelManager::GenerateLevel() {
+    AnalyticsStartLevel();
+    TryShowInterstitial();
+    DestroyCurrentLevel();
+
+    ::PlayerData* player = HubPlayerData();
+    if (!player) {
+        Engine::Log::Error("LevelManager: no player data, so no level number to build");
+        return;
+    }
+    const int level = player->Level();
+    const std::string what = "level " + std::to_string(level);
+    if (!m_levelData) {
+        Engine::Log::Error("LevelManager: " + what + " cannot be built: the level catalogue was not taken");
+        return;
+    }
+    if (!Spawn(m_levelData->GetLevelToIndex(level), what)) return;
+    m_currentLevel->InitCrystal();
+    NowSingleLevelReward();
+    StartLevelEvents(std::to_string(level));
+}
+
+void LevelManager::GenerateCurrentLevel() {
+    GenerateLevel();
+}
+
+void LevelManager::GenerateNextLevel() {
+    ::PlayerData* player = HubPlayerData();
+    if (!player) {
+        Engine::Log::Error("LevelManager: no player data, so no next level to store");
+        return;
+    }
+    player->NextLevel();
+    GenerateLevel();
+}
+
+void LevelManager::GenerateBonusLevel(const LevelBonusItemInfo& levelBonusItemInfo) {
+    AnalyticsStartBonusLevel();
+    TryShowInterstitial();
+    DestroyCurrentLevel();
+
+    const std::string what = "the bonus level of \"" + levelBonusItemInfo.Path() + "\"";
+    if (!m_levelData) {
+        Engine::Log::Error("LevelManager: " + what + " cannot be built: the level catalogue was not taken");
+        return;
+    }
+    if (!Spawn(m_levelData->GetBonusLevelToIndex(levelBonusItemInfo), what)) return;
+    m_currentLevel->InitCrystal();
+}
+
+void LevelManager::GenerateNextBonusLevel(const LevelBonusItemInfo& levelBonusItemInfo) {
+    GenerateBonusLevel(levelBonusItemInfo);
+}
+
+void LevelManager::TryShowInterstitial() {
+    WaitAndLaunchInterstitial(Engine::Handle<LevelManager>(this)).Forget();
+}
+
+Engine::Task<void> LevelManager::WaitAndLaunchInterstitial(Engine::Handle<LevelManager> self) {
+    while (self && self->IsInAnimation()) co_await Engine::Tasks::Delay(kInterstitialWaitMs);
+    if (self) self->LaunchInterstitialNewLevel();
+}
+
+void LevelManager::HideLevel() {
+    if (LevelController* level = CurrentLevel()) level->GetGameObject().SetActive(false);
+}
+
+bool LevelManager::IsAllUseZones() {
+    LevelController* level = CurrentLevel();
+    return level && level->IsAllUseZones();
+}
+
+void LevelManager::CheckEndLevel() {
+    if (LevelController* level = CurrentLevel()) level->CheckAllPopItItems();
+}
+
+void LevelManager::ShowSettlePanel() {
+    if (auto* ui = UiManager()) ui->ShowUiPanel(Game::GameScenes::SettlePanel, false);
+}
+
+void LevelManager::NextLevel() {
+    HideSettleAndEndLevel(Engine::Handle<LevelManager>(this)).Forget();
+}
+
+Engine::Task<void> LevelManager::HideSettleAndEndLevel(Engine::Handle<LevelManager> self) {
+    if (auto* ui = self->UiManager()) ui->HidePanel(Game::GameScenes::SettlePanel);
+    co_await Engine::Tasks::Delay(kNextLevelDelayMs);
+    if (!self) co_return;
+    // Whatever level is on the table by then; none (the scene is going) ends nothing.
+    if (LevelController* level = self->CurrentLevel()) level->EndLevel();
+}
+
+LevelController* LevelManager::CurrentLevel() const {
+    return m_currentLevel.Get();
+}
+
+Engine::Transform* LevelManager::TransformCurrentLevel() const {
+    LevelController* level = CurrentLevel();
+    return level ? &level->GetTransform() : nullptr;
+}
+
+int LevelManager::LeftPopCount() const {
+    LevelController* level = CurrentLevel();
+    return level ? level->LeftPopCount() - 1 : 0;
+}
+
+int LevelManager::BonusLeftPopCount() const {
+    LevelController* level = CurrentLevel();
+    return level ? level->BonusLeftPopCount() : 0;
+}
+
+bool LevelManager::IsInAnimation() {
+    Quillmont::Core::Ui::UiManager* ui = UiManager();
+    if (!ui) return false;
+    for (auto* panel : GetRuntime().FindObjectsOfType<Quillmont::Core::Ui::UiPanelBase>()) {
+        if (ui->IsShowed(panel->Scene()) && panel->IsInAnimation()) return true;
+    }
+    return false;
+}
+
+Quillmont::Core::Ui::UiManager* LevelManager::UiManager() {
+    // A manager made outside an injected scene finds the shared one on first use.
+    if (!m_gameUiManager)
+        m_gameUiManager =
+            GetRuntime().Module<Engine::ServiceContainer>().TryResolve<Quillmont::Core::Ui::UiManager>();
+    return m_gameUiManager;
+}
+
+void LevelManager::DestroyCurrentLevel() {
+    if (LevelController* level = CurrentLevel()) GetRuntime().Destroy(level->GetGameObject());
+    m_currentLevel = Engine::Handle<LevelController>();
+}
+
+bool LevelManager::Spawn(const std::shared_ptr<const Engine::Template>& level, const std::string& what) {
+    if (!level) {
+        Engine::Log::Error("LevelManager: " + what + " has no level template to build");
+        return false;
+    }
+    Engine::GameObject& root = GetRuntime().Instantiate(*level, &GetTransform(), false);
+    LevelController* controller = root.GetComponent<LevelController>();
+    if (!controller) {
+        Engine::Log::Error("LevelManager: the template \"" + level->Path() + "\" of " + what +
+                           " has no LevelController on its root");
+        GetRuntime().Destroy(root);
+        return false;
+    }
+    m_currentLevel = Engine::Handle<LevelController>(controller);
+    return true;
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/SingletonComponent.h"
+#include "engine/core/Handle.h"
+#include "engine/services/Injectable.h"
+#include "engine/tasks/Task.h"
+
+namespace Engine {
+class Template;
+class Transform;
+}  // namespace Engine
+
+namespace Quillmont::Core::Ui {
+class UiManager;
+}
+
+class LevelBonusItemInfo;
+class LevelController;
+class LevelData;
+
+// Owns the level on the table: builds the template for the stored level (or a bonus offer's),
+// replacing the previous one, tells the ad, analytics and reward layers that a level starts, shows
+// the settle panel when a level is won and ends the level when that panel is left. It sits at the
+// identity placement, so a level keeps the world placement it was authored at.
+//
+// Bubbles and the drag reach it as LevelManager::Instance(). It takes the level catalogue before
+// its first frame, ahead of GameManager, which builds the first level in its own.
+class LevelManager : public SingletonComponent<LevelManager>, public Engine::Injectable {
+public:
+    // Runs before every default-ordered first-frame step (GameManager's among them).
+    static constexpr int kExecutionOrder = -100;
+    // While a panel animates, the new-level interstitial is tested again this often.
+    static constexpr int kInterstitialWaitMs = 100;
+    // Between hiding the settle panel and ending the level.
+    static constexpr int kNextLevelDelayMs = 10;
+
+    void Inject(Engine::ServiceContainer& container) override;
+
+    // Builds the normal level of the stored level number.
+    void GenerateLevel();
+    // The same as GenerateLevel (the caller has moved the counter already, or not at all).
+    void GenerateCurrentLevel();
+    // Stores the next level number, then builds it.
+    void GenerateNextLevel();
+    // Builds the offer's bonus level; the level counter and the reward track stay as they are.
+    void GenerateBonusLevel(const LevelBonusItemInfo& levelBonusItemInfo);
+    void GenerateNextBonusLevel(const LevelBonusItemInfo& levelBonusItemInfo);
+    // Asks for the new-level interstitial once no shown panel animates: at once when none does,
+    // else tested again every 100 ms of wall-clock time.
+    void TryShowInterstitial();
+    // Deactivates the level's object.
+    void HideLevel();
+
+    // The drag landed a piece: counts it; true once every piece is placed.
+    bool IsAllUseZones();
+    // A bubble finished popping: the level's end test.
+    void CheckEndLevel();
+    // Shows "SettlePanel" over the panels already shown.
+    void ShowSettlePanel();
+    // Hides "SettlePanel", then 10 ms later ends the level on the table.
+    void NextLevel();
+
+    // The level on the table, or none.
+    LevelController* CurrentLevel() const;
+    Engine::Transform* TransformCurrentLevel() const;
+    // Unpopped bubbles of the level, less one (the pop being counted); 0 without a level.
+    int LeftPopCount() const;
+    // Bubbles left on the bonus level's current side; 0 without a level.
+    int BonusLeftPopCount() const;
+
+    // The catalogue taken from the data hub; none before the first frame.
+    const LevelData* GetLevelData() const { return m_levelData; }
+
+protected:
+    void OnBeforeFirstFrame() override;
+
+    // ---- the layers around a level start; later wired to analytics, ads and the reward track ----
+    virtual void AnalyticsStartLevel() {}
+    virtual void AnalyticsStartBonusLevel() {}
+    // The level number as a decimal string.
+    virtual void StartLevelEvents(const std::string& level) { (void)level; }
+    // The ad layer decides whether an advertisement is actually shown.
+    virtual void LaunchInterstitialNewLevel() {}
+    // Puts a due single-reward skin on trial.
+    virtual void NowSingleLevelReward() {}
+    // Whether some shown panel plays an animation; by default asks every shown panel.
+    virtual bool IsInAnimation();
+
+private:
+    static Engine::Task<void> WaitAndLaunchInterstitial(Engine::Handle<LevelManager> self);
+    static Engine::Task<void> HideSettleAndEndLevel(Engine::Handle<LevelManager> self);
+
+    Quillmont::Core::Ui::UiManager* UiManager();
+    void TakeLevelData();
+    void DestroyCurrentLevel();
+    // Instantiates under this transform and takes the root's LevelController; false, logged with
+    // `what`, when there is no template or no controller on its root.
+    bool Spawn(const std::shared_ptr<const Engine::Template>& level, const std::string& what);
+
+    Engine::Handle<LevelController> m_currentLevel;
+    // Owned by the asset store, which outlives the scene.
+    LevelData* m_levelData = nullptr;
+    // The shared panel manager, owned by the service container.
+    Quillmont::Core::Ui::UiManager* m_gameUiManager = nullptr;
+};
