@@ -27,6 +27,9 @@ public:
 
     void OnPointerClick(const PointerEventData& data) override;
 
+    // Reads interactable, transition, targetGraphic and colors from a data template.
+    void Read(JsonReader& reader) { ReadSelectable(reader); }
+
 private:
     SubscriptionBag m_listeners;
 };

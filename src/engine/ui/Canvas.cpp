@@ -3,13 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/JsonReader.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponentTypes.h"
 #include "engine/ui/UiSystem.h"
 
 namespace Engine {
+
+namespace {
+
+// Every program that draws UI links this file, so the UI's template types are known to it too.
+[[maybe_unused]] const bool kUiComponentTypesRegistered = [] {
+    UiComponentTypes::Register();
+    return true;
+}();
+
+}  // namespace
 
 void Canvas::SetRenderCamera(Camera* camera) {
     m_camera = Handle<Camera>(camera);
@@ -92,6 +104,20 @@ void Canvas::OnEnabled() {
 void Canvas::OnDisabled() {
     if (auto* ui = GetRuntime().FindModule<UiSystem>()) ui->Remove(*this);
     if (auto* rect = GetGameObject().GetComponent<RectTransform>()) rect->m_drivingCanvas.Reset();
+}
+
+void Canvas::Read(JsonReader& reader) {
+    if (auto mode = reader.Optional("renderMode")) {
+        m_mode = mode->Enum<CanvasRenderMode>({{"ScreenSpaceOverlay", CanvasRenderMode::ScreenSpaceOverlay},
+                                               {"ScreenSpaceCamera", CanvasRenderMode::ScreenSpaceCamera}});
+    }
+    m_planeDistance = reader.Get("planeDistance", m_planeDistance);
+    m_sortingOrder = reader.Get("sortingOrder", m_sortingOrder);
+    m_referenceResolution = reader.Get("referenceResolution", m_referenceResolution);
+    if (!(m_referenceResolution.x > 0 && m_referenceResolution.y > 0)) {
+        reader.Field("referenceResolution").Fail("a positive width and height");
+    }
+    SetMatchWidthOrHeight(reader.Get("matchWidthOrHeight", m_match));
 }
 
 }  // namespace Engine

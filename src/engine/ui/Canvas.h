@@ -8,6 +8,7 @@
 namespace Engine {
 
 class Camera;
+class JsonReader;
 class RectTransform;
 
 enum class CanvasRenderMode {
@@ -66,6 +67,10 @@ public:
     void UpdatePlacement();
 
     RectTransform& GetRectTransform() const;
+
+    // Reads renderMode, planeDistance, sortingOrder, referenceResolution and matchWidthOrHeight
+    // from a data template.
+    void Read(JsonReader& reader);
 
 protected:
     void OnEnabled() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/JsonReader.h"
 #include "engine/core/GameObject.h"
 
 namespace Engine {
@@ -54,6 +55,13 @@ bool CanvasGroup::AllowsRaycasts(const GameObject& object) {
         return allowed;
     });
     return allowed;
+}
+
+void CanvasGroup::Read(JsonReader& reader) {
+    SetAlpha(reader.Get("alpha", m_alpha));
+    m_interactable = reader.Get("interactable", m_interactable);
+    m_blocksRaycasts = reader.Get("blocksRaycasts", m_blocksRaycasts);
+    m_ignoreParentGroups = reader.Get("ignoreParentGroups", m_ignoreParentGroups);
 }
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 namespace Engine {
 
 class GameObject;
+class JsonReader;
 
 // Settings for a whole subtree of UI: its alpha multiplies every graphic below it (nested groups
 // multiply), and it can make the subtree ignore input. A group with ignoreParentGroups starts the
@@ -24,6 +25,9 @@ public:
     static float EffectiveAlpha(const GameObject& object);
     static bool AllowsInteraction(const GameObject& object);
     static bool AllowsRaycasts(const GameObject& object);
+
+    // Reads alpha, interactable, blocksRaycasts and ignoreParentGroups from a data template.
+    void Read(JsonReader& reader);
 
 private:
     float m_alpha = 1.0f;

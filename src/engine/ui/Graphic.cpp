@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/JsonReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -65,6 +66,11 @@ void MeshModifier::SetGraphicsDirty() {
     for (const auto& c : GetGameObject().Components()) {
         if (auto* graphic = dynamic_cast<Graphic*>(c.get())) graphic->SetVerticesDirty();
     }
+}
+
+void Graphic::ReadGraphic(JsonReader& reader) {
+    SetColor(reader.Get("color", m_color));
+    m_raycastTarget = reader.Get("raycastTarget", m_raycastTarget);
 }
 
 }  // namespace Engine

@@ -11,6 +11,7 @@
 namespace Engine {
 
 class Canvas;
+class JsonReader;
 class RectTransform;
 
 // Something a canvas draws: quads over its RectTransform, built on demand into a UiMesh and drawn
@@ -62,6 +63,8 @@ protected:
     }
     // Quads drawn with their corners moved onto whole screen pixels (text, drawn texel for pixel).
     virtual bool SnapsToPixels() const { return false; }
+    // Reads color and raycastTarget from a data template.
+    void ReadGraphic(JsonReader& reader);
 
     void OnCreated() override;
     void OnEnabled() override;

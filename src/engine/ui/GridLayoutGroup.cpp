@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/JsonReader.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -46,6 +47,21 @@ void GridLayoutGroup::Arrange(const std::vector<RectTransform*>& children, const
         const glm::vec2 min{left + column * (m_cellSize.x + m_spacing.x),
                             top - row * (m_cellSize.y + m_spacing.y) - m_cellSize.y};
         Place(*children[i], min, m_cellSize);
+    }
+}
+
+void GridLayoutGroup::Read(JsonReader& reader) {
+    ReadLayout(reader);
+    m_cellSize = reader.Get("cellSize", m_cellSize);
+    m_spacing = reader.Get("spacing", m_spacing);
+    if (auto constraint = reader.Optional("constraint")) {
+        m_constraint = constraint->Enum<Constraint>({{"Flexible", Constraint::Flexible},
+                                                     {"FixedColumnCount", Constraint::FixedColumnCount},
+                                                     {"FixedRowCount", Constraint::FixedRowCount}});
+    }
+    if (auto count = reader.Optional("constraintCount")) {
+        if (count->Int() < 1) count->Fail("a count of at least 1");
+        m_constraintCount = count->Int();
     }
 }
 

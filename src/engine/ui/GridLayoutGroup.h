@@ -26,6 +26,10 @@ public:
     // Columns and rows `childCount` children take in a padded area `areaWidth` wide.
     glm::ivec2 GridSize(int childCount, float areaWidth) const;
 
+    // Reads padding, childAlignment, cellSize, spacing, constraint and constraintCount from a data
+    // template.
+    void Read(JsonReader& reader);
+
 protected:
     void Arrange(const std::vector<RectTransform*>& children, const UiRect& area) override;
 

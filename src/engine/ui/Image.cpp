@@ -1,7 +1,9 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/assets/JsonReader.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -124,6 +126,48 @@ void Image::PopulateMesh(UiMesh& mesh, const UiRect& rect) {
             ClipX(mesh, drawn.x + drawn.width - cut, drawn.x + drawn.width);
         }
     }
+}
+
+void Image::Read(JsonReader& reader) {
+    ReadGraphic(reader);
+    if (auto sprite = reader.Optional("sprite")) {
+        const std::string name = sprite->String();
+        m_stockSprite.reset();
+        for (SpriteId id : SpriteFactory::All()) {
+            if (SpriteFactory::Name(id) == name) m_stockSprite = id;
+        }
+        if (!m_stockSprite) sprite->Fail("the name of a stock sprite (\"panel\", \"button\", ...)");
+        if (reader.Has("imageType") == false && SpriteFactory::IsSliced(*m_stockSprite))
+            m_type = Type::Sliced;
+    }
+    if (auto size = reader.Optional("spriteSize")) {
+        m_stockSize = size->Int();
+        if (m_stockSize < SpriteFactory::kMinSize || m_stockSize > SpriteFactory::kMaxSize) {
+            size->Fail("a size from " + std::to_string(SpriteFactory::kMinSize) + " to " +
+                       std::to_string(SpriteFactory::kMaxSize) + " pixels");
+        }
+    }
+    if (auto ppu = reader.Optional("pixelsPerUnit")) {
+        m_sprite.pixelsPerUnit = ppu->Float();
+        if (!(m_sprite.pixelsPerUnit > 0)) ppu->Fail("a positive number");
+    }
+    if (auto type = reader.Optional("imageType")) {
+        SetType(type->Enum<Type>({{"Simple", Type::Simple}, {"Sliced", Type::Sliced}}));
+    }
+    SetPreserveAspect(reader.Get("preserveAspect", m_preserveAspect));
+    SetFillAmount(reader.Get("fillAmount", m_fillAmount));
+    if (auto origin = reader.Optional("fillOrigin")) {
+        SetFillOrigin(origin->Enum<FillOrigin>({{"Left", FillOrigin::Left}, {"Right", FillOrigin::Right}}));
+    }
+}
+
+void Image::OnCreated() {
+    Graphic::OnCreated();
+    if (!m_stockSprite) return;
+    const SpriteInfo info = SpriteFactory::Shared().Get(*m_stockSprite, m_stockSize);
+    Sprite sprite(info.texture, glm::vec4(0.0f), info.border);
+    sprite.pixelsPerUnit = m_sprite.pixelsPerUnit;
+    SetSprite(std::move(sprite));
 }
 
 }  // namespace Engine

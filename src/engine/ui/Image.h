@@ -2,6 +2,7 @@
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/sprites/SpriteFactory.h"
 
 namespace Engine {
 
@@ -38,11 +39,20 @@ public:
 
     TexturePtr MainTexture() const override { return m_sprite.texture; }
 
+    // Reads color, raycastTarget, sprite (a stock sprite's name), spriteSize (its texture height in
+    // pixels), pixelsPerUnit, imageType ("Simple", "Sliced"; sliced stock sprites default to
+    // sliced), preserveAspect, fillAmount and fillOrigin from a data template. The stock sprite is
+    // built when the image is created.
+    void Read(JsonReader& reader);
+
 protected:
+    void OnCreated() override;
     void PopulateMesh(UiMesh& mesh, const UiRect& rect) override;
 
 private:
     Sprite m_sprite;
+    std::optional<SpriteId> m_stockSprite;
+    int m_stockSize = 128;
     Type m_type = Type::Simple;
     bool m_preserveAspect = false;
     float m_fillAmount = 1.0f;

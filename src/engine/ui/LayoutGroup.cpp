@@ -1,7 +1,11 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/JsonReader.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponentTypes.h"
 
 namespace Engine {
 
@@ -36,6 +40,21 @@ void LayoutGroup::Place(RectTransform& child, glm::vec2 min, glm::vec2 size) con
     child.m_sizeDelta = size;
     child.m_anchoredPosition = min + child.m_pivot * size - topLeft;
     child.ResolveWith(m_rect, true);
+}
+
+void LayoutGroup::ReadLayout(JsonReader& reader) {
+    if (auto padding = reader.Optional("padding")) {
+        if (padding->Json().is_number()) {
+            const float p = padding->Float();
+            m_padding = {p, p, p, p};
+        } else {
+            const glm::vec4 p = padding->Vec4();
+            m_padding = {p.x, p.y, p.z, p.w};
+        }
+    }
+    if (auto alignment = reader.Optional("childAlignment")) {
+        m_childAlignment = UiComponentTypes::ReadAlignment(*alignment);
+    }
 }
 
 }  // namespace Engine

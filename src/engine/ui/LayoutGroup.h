@@ -9,6 +9,7 @@
 
 namespace Engine {
 
+class JsonReader;
 class RectTransform;
 
 struct UiPadding {
@@ -32,6 +33,8 @@ public:
     void ApplyLayout();
 
 protected:
+    // Reads padding (one number, or [left, right, top, bottom]) and childAlignment.
+    void ReadLayout(JsonReader& reader);
     // Places `children` inside `area` (the padded rectangle, in this object's local space).
     virtual void Arrange(const std::vector<RectTransform*>& children, const UiRect& area) = 0;
     // Puts a child's rectangle with its bottom-left at `min` (this object's local space), sized `size`.

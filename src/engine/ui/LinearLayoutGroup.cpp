@@ -1,5 +1,6 @@
 #include "engine/ui/LinearLayoutGroup.h"
 
+#include "engine/assets/JsonReader.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -36,6 +37,14 @@ void LinearLayoutGroup::Arrange(const std::vector<RectTransform*>& children, con
         }
         Place(child, min, size);
     }
+}
+
+void LinearLayoutGroup::Read(JsonReader& reader) {
+    ReadLayout(reader);
+    m_spacing = reader.Get("spacing", m_spacing);
+    m_controlWidth = reader.Get("childControlWidth", m_controlWidth);
+    m_controlHeight = reader.Get("childControlHeight", m_controlHeight);
+    m_reverse = reader.Get("reverseArrangement", m_reverse);
 }
 
 }  // namespace Engine

@@ -21,6 +21,10 @@ public:
     bool ReverseArrangement() const { return m_reverse; }
     void SetReverseArrangement(bool on) { m_reverse = on; }
 
+    // Reads padding, childAlignment, spacing, childControlWidth, childControlHeight and
+    // reverseArrangement from a data template.
+    void Read(JsonReader& reader);
+
 protected:
     explicit LinearLayoutGroup(bool vertical) : m_vertical(vertical) {}
     void Arrange(const std::vector<RectTransform*>& children, const UiRect& area) override;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/JsonReader.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -207,6 +208,15 @@ void RectTransform::ResolveWith(const UiRect& parentRect, bool hasParentRect) co
     if (p.x != local.x || p.y != local.y) t.SetLocalPosition({local, p.z});
     m_writtenLocal = local;
     m_wrote = true;
+}
+
+void RectTransform::Read(JsonReader& reader) {
+    // Straight into the fields: a template's reader may run on a component of no object.
+    m_anchorMin = reader.Get("anchorMin", m_anchorMin);
+    m_anchorMax = reader.Get("anchorMax", m_anchorMax);
+    m_pivot = reader.Get("pivot", m_pivot);
+    m_anchoredPosition = reader.Get("anchoredPosition", m_anchoredPosition);
+    m_sizeDelta = reader.Get("sizeDelta", m_sizeDelta);
 }
 
 }  // namespace Engine

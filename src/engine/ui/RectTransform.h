@@ -10,6 +10,7 @@
 namespace Engine {
 
 class Canvas;
+class JsonReader;
 class Transform;
 
 // The rectangle of a UI object, placed relative to its parent's rectangle: added next to the
@@ -77,6 +78,9 @@ public:
     // ray misses the plane (edge-on, or the plane behind the camera of a camera canvas).
     bool ScreenPointToLocalPoint(const glm::vec2& screenPixel, glm::vec2& local) const;
     bool ContainsScreenPoint(const glm::vec2& screenPixel) const;
+
+    // Reads anchorMin, anchorMax, pivot, anchoredPosition and sizeDelta from a data template.
+    void Read(JsonReader& reader);
 
     // Resolves against a known parent rectangle: the UI system's top-down pass.
     void ResolveWith(const UiRect& parentRect, bool hasParentRect) const;

@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/assets/JsonReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/tweens/Ease.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiComponentTypes.h"
 #include "engine/ui/UiTweens.h"
 
 namespace Engine {
@@ -139,6 +141,10 @@ void Selectable::ChooseDefaultTarget() {
 }
 
 void Selectable::OnCreated() {
+    if (m_targetPath) {
+        if (auto* g = UiComponentTypes::FindAt<Graphic>(*this, *m_targetPath, "targetGraphic"))
+            SetTargetGraphic(g);
+    }
     ChooseDefaultTarget();
 }
 
@@ -227,6 +233,30 @@ void Selectable::ApplyTransition(bool instant) {
                 image->SetSprite(m_appliedSprite);
             }
             break;
+    }
+}
+
+void Selectable::ReadSelectable(JsonReader& reader) {
+    // Straight into the fields: a template's reader may run on a component of no object.
+    m_interactable = reader.Get("interactable", m_interactable);
+    if (auto transition = reader.Optional("transition")) {
+        m_transition =
+            transition->Enum<SelectableTransition>({{"None", SelectableTransition::None},
+                                                    {"ColorTint", SelectableTransition::ColorTint},
+                                                    {"SpriteSwap", SelectableTransition::SpriteSwap}});
+    }
+    if (auto target = reader.Optional("targetGraphic")) m_targetPath = target->String();
+    if (auto colors = reader.Optional("colors")) {
+        UiComponentTypes::CheckKeys(*colors, {"normal", "highlighted", "pressed", "selected", "disabled",
+                                              "colorMultiplier", "fadeDuration"});
+        ColorBlock& c = m_colors;
+        c.normal = colors->Get("normal", c.normal);
+        c.highlighted = colors->Get("highlighted", c.highlighted);
+        c.pressed = colors->Get("pressed", c.pressed);
+        c.selected = colors->Get("selected", c.selected);
+        c.disabled = colors->Get("disabled", c.disabled);
+        c.colorMultiplier = colors->Get("colorMultiplier", c.colorMultiplier);
+        c.fadeDuration = colors->Get("fadeDuration", c.fadeDuration);
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <optional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -12,6 +14,7 @@
 namespace Engine {
 
 class Graphic;
+class JsonReader;
 
 enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
@@ -111,6 +114,11 @@ public:
     void OnPointerExit(const PointerEventData& data) override;
 
 protected:
+    // Reads interactable, transition, targetGraphic (a path from this object, see
+    // UiComponentTypes::FindRelative) and colors {normal, highlighted, pressed, selected, disabled,
+    // colorMultiplier, fadeDuration} from a data template; paths are followed when it is created.
+    void ReadSelectable(JsonReader& reader);
+
     // Runs on every state change, after the transition has started and before the event.
     virtual void OnSelectionStateChanged(SelectionState /*state*/, bool /*instant*/) {}
 
@@ -127,6 +135,7 @@ private:
     // Gives the target back its own colour and sprite.
     void RestoreTarget();
 
+    std::optional<std::string> m_targetPath;
     bool m_interactable = true;
     SelectionState m_state = SelectionState::Normal;
     bool m_pointerInside = false;

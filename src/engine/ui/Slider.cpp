@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/JsonReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponentTypes.h"
 
 namespace Engine {
 
@@ -128,6 +130,33 @@ void Slider::OnEnabled() {
     Selectable::OnEnabled();
     m_value = Clamp(m_value);
     UpdateVisuals();
+}
+
+void Slider::Read(JsonReader& reader) {
+    ReadSelectable(reader);
+    m_min = reader.Get("minValue", m_min);
+    m_max = reader.Get("maxValue", m_max);
+    m_wholeNumbers = reader.Get("wholeNumbers", m_wholeNumbers);
+    m_value = Clamp(reader.Get("value", m_value));
+    if (auto direction = reader.Optional("direction")) {
+        m_direction = direction->Enum<Direction>({{"LeftToRight", Direction::LeftToRight},
+                                                  {"RightToLeft", Direction::RightToLeft},
+                                                  {"BottomToTop", Direction::BottomToTop},
+                                                  {"TopToBottom", Direction::TopToBottom}});
+    }
+    if (auto fill = reader.Optional("fillRect")) m_fillPath = fill->String();
+    if (auto handle = reader.Optional("handleRect")) m_handlePath = handle->String();
+}
+
+void Slider::OnCreated() {
+    Selectable::OnCreated();
+    if (m_fillPath) {
+        if (auto* r = UiComponentTypes::FindAt<RectTransform>(*this, *m_fillPath, "fillRect")) SetFillRect(r);
+    }
+    if (m_handlePath) {
+        if (auto* r = UiComponentTypes::FindAt<RectTransform>(*this, *m_handlePath, "handleRect"))
+            SetHandleRect(r);
+    }
 }
 
 }  // namespace Engine

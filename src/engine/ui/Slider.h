@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "engine/core/Handle.h"
 #include "engine/events/Event.h"
 #include "engine/ui/Selectable.h"
@@ -47,7 +50,12 @@ public:
     void OnPointerDown(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
 
+    // Reads the selectable fields, minValue, maxValue, value, wholeNumbers, direction (a
+    // Direction's name), fillRect and handleRect (paths to rects) from a data template.
+    void Read(JsonReader& reader);
+
 protected:
+    void OnCreated() override;
     void OnEnabled() override;
 
 private:
@@ -64,6 +72,8 @@ private:
     float m_value = 0.0f;
     bool m_wholeNumbers = false;
     Direction m_direction = Direction::LeftToRight;
+    std::optional<std::string> m_fillPath;
+    std::optional<std::string> m_handlePath;
     Handle<RectTransform> m_fill;
     Handle<RectTransform> m_handle;
 };

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/JsonReader.h"
 #include "engine/core/Runtime.h"
 #include "engine/text/TextRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponentTypes.h"
 
 namespace Engine {
 
@@ -319,6 +321,28 @@ void Text::PopulateMesh(UiMesh& mesh, const UiRect& rect) {
     for (const Placed& p : placed) {
         auto [min, max] = full(p, glm::vec2(0.0f));
         mesh.AddQuad(min, max, {0, 0}, {1, 1}, color, p.line->texture);
+    }
+}
+
+void Text::Read(JsonReader& reader) {
+    ReadGraphic(reader);
+    if (auto text = reader.Optional("text")) SetText(text->String());
+    if (auto size = reader.Optional("fontSize")) {
+        if (!(size->Float() > 0)) size->Fail("a positive size");
+        SetFontSize(size->Float());
+    }
+    SetBold(reader.Get("bold", m_bold));
+    if (auto alignment = reader.Optional("alignment"))
+        SetAlignment(UiComponentTypes::ReadAlignment(*alignment));
+    SetWrap(reader.Get("wrap", m_wrap));
+    SetLineSpacing(reader.Get("lineSpacing", m_lineSpacing));
+    if (auto outline = reader.Optional("outline")) {
+        UiComponentTypes::CheckKeys(*outline, {"color", "width"});
+        SetOutline(outline->Get("color", m_outlineColor), outline->Get<float>("width"));
+    }
+    if (auto shadow = reader.Optional("shadow")) {
+        UiComponentTypes::CheckKeys(*shadow, {"color", "offset"});
+        SetShadow(shadow->Get("color", m_shadowColor), shadow->Get("offset", m_shadowOffset));
     }
 }
 

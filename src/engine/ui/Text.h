@@ -51,6 +51,10 @@ public:
     const std::vector<std::string>& Lines();
     glm::vec2 PreferredSize();
 
+    // Reads color, raycastTarget, text, fontSize, bold, alignment (an Alignment's name), wrap,
+    // lineSpacing, outline {color, width} and shadow {color, offset} from a data template.
+    void Read(JsonReader& reader);
+
 protected:
     void PopulateMesh(UiMesh& mesh, const UiRect& rect) override;
     bool NeedsRebuild(const UiRect& rect) override;

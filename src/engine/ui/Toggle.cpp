@@ -1,7 +1,9 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/assets/JsonReader.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ToggleGroup.h"
+#include "engine/ui/UiComponentTypes.h"
 
 namespace Engine {
 
@@ -58,6 +60,24 @@ void Toggle::OnEnabled() {
 void Toggle::OnDisabled() {
     if (ToggleGroup* g = m_group.Get()) g->Unregister(*this);
     Selectable::OnDisabled();
+}
+
+void Toggle::Read(JsonReader& reader) {
+    ReadSelectable(reader);
+    m_isOn = reader.Get("isOn", m_isOn);
+    if (auto checkmark = reader.Optional("checkmark")) m_checkmarkPath = checkmark->String();
+    if (auto group = reader.Optional("group")) m_groupPath = group->String();
+}
+
+void Toggle::OnCreated() {
+    Selectable::OnCreated();
+    if (m_checkmarkPath) {
+        if (auto* g = UiComponentTypes::FindAt<Graphic>(*this, *m_checkmarkPath, "checkmark"))
+            SetCheckmark(g);
+    }
+    if (m_groupPath) {
+        if (auto* g = UiComponentTypes::FindAt<ToggleGroup>(*this, *m_groupPath, "group")) SetGroup(g);
+    }
 }
 
 }  // namespace Engine

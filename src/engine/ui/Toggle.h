@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "engine/core/Handle.h"
 #include "engine/events/Event.h"
 #include "engine/ui/Selectable.h"
@@ -29,7 +32,12 @@ public:
 
     void OnPointerClick(const PointerEventData& data) override;
 
+    // Reads the selectable fields, isOn, checkmark (a path to a graphic) and group (a path to a
+    // ToggleGroup) from a data template.
+    void Read(JsonReader& reader);
+
 protected:
+    void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override;
 
@@ -40,6 +48,8 @@ private:
     ToggleGroup* ActiveGroup() const;
 
     bool m_isOn = false;
+    std::optional<std::string> m_checkmarkPath;
+    std::optional<std::string> m_groupPath;
     Handle<Graphic> m_checkmark;
     Handle<ToggleGroup> m_group;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/JsonReader.h"
 #include "engine/ui/Toggle.h"
 
 namespace Engine {
@@ -66,6 +67,10 @@ std::vector<Toggle*> ToggleGroup::Toggles() const {
         if (Toggle* t = h.Get()) out.push_back(t);
     }
     return out;
+}
+
+void ToggleGroup::Read(JsonReader& reader) {
+    m_allowSwitchOff = reader.Get("allowSwitchOff", m_allowSwitchOff);
 }
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 
 namespace Engine {
 
+class JsonReader;
 class Toggle;
 
 // Makes its toggles a set of options: turning one on turns the others off. Without switch-off
@@ -29,6 +30,9 @@ public:
     void Register(Toggle& toggle);
     void Unregister(Toggle& toggle);
     std::vector<Toggle*> Toggles() const;
+
+    // Reads allowSwitchOff from a data template.
+    void Read(JsonReader& reader);
 
 private:
     bool m_allowSwitchOff = false;
