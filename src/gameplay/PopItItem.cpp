@@ -1,1 +1,73 @@
 #include "gameplay/PopItItem.h"
+
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/tweens/Tweens.h"
+#include "gameplay/JellyAnimation.h"
+#include "gameplay/LevelBonusController.h"
+#include "gameplay/LevelController.h"
+#include "gameplay/LevelManager.h"
+#include "platform/AudioManager.h"
+#include "platform/VibroManager.h"
+
+void PopItItem::OnCreated() {
+    m_boxCollider = GetComponent<Engine::BoxCollider>();
+    Hide();
+}
+
+void PopItItem::OnBeforeFirstFrame() {
+    m_updatePopItSubscription = LevelBonusController::OnUpdatePopIt.Subscribe([this] { UpdatePopIt(); });
+    // The end stage of the level's notification reaches every listener by this name.
+    m_endLevelSubscription = LevelController::OnEndLevel.Subscribe("OnEndLevel", [this] { OnEndLevel(); });
+}
+
+void PopItItem::OnDestroyed() {
+    m_updatePopItSubscription.Reset();
+    m_endLevelSubscription.Reset();
+}
+
+void PopItItem::Show() {
+    if (Engine::BoxCollider* box = m_boxCollider.Get()) box->SetEnabled(true);
+}
+
+void PopItItem::Hide() {
+    if (Engine::BoxCollider* box = m_boxCollider.Get()) box->SetEnabled(false);
+}
+
+void PopItItem::UpdatePopIt() {
+    Show();
+    m_isUse = false;
+}
+
+void PopItItem::Pop() {
+    if (m_isEndLevel) return;
+    Engine::Transform& transform = GetTransform();
+    OnPopItem.Invoke(transform);
+    m_isUse = true;
+    if (Engine::Transform* level = LevelManager::Instance().TransformCurrentLevel()) {
+        JellyAnimation::TweenInclineAnimation(*level, transform.Position());
+    }
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySoundPopIt(m_soundPop);
+    VibroManager::Impact(ImpactFeedback::Medium);
+    Hide();
+
+    const float z = transform.LocalScale().z > 0.0f ? -kOvershootScaleZ : kOvershootScaleZ;
+    Engine::Handle<PopItItem> self(this);
+    m_tween = Engine::Tweens::LocalScale(transform, {1.0f, 1.0f, z}, kPopTime).OnComplete([self] {
+        if (PopItItem* item = self.Get()) item->Settle();
+    });
+}
+
+void PopItItem::Settle() {
+    m_tween.Kill();
+    Engine::Transform& transform = GetTransform();
+    const float z = transform.LocalScale().z < 0.0f ? -1.0f : 1.0f;
+    m_tween = Engine::Tweens::LocalScale(transform, {1.0f, 1.0f, z}, kPopTime);
+    if (m_isHaveCrystal) SpawnCrystal();
+    LevelManager::Instance().CheckEndLevel();
+}
+
+bool PopItItem::SpawnCrystal() {
+    OnSpawnCrystal.Invoke(GetGameObject());
+    return true;
+}

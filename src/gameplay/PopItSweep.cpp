@@ -1,0 +1,62 @@
+#include "gameplay/PopItSweep.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "gameplay/PopItItem.h"
+
+std::vector<PopItItem*> PopItSweep::BubblesAlong(const Engine::Camera& camera, glm::vec2 from, glm::vec2 to,
+                                                 float spacingPixels) {
+    const float spacing = std::max(1.0f, spacingPixels);
+    const float length = glm::length(to - from);
+    const int steps = std::clamp(static_cast<int>(std::ceil(length / spacing)), 1, kMaxSamples - 1);
+    std::vector<PopItItem*> found;
+    Engine::RaycastHit hit;
+    for (int i = 0; i <= steps; ++i) {
+        const glm::vec2 point = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
+        if (!Engine::Physics::Raycast(camera.ScreenPointToRay(point), hit)) continue;
+        PopItItem* bubble = hit.gameObject->GetComponent<PopItItem>();
+        if (!bubble || bubble->IsUse()) continue;
+        if (std::find(found.begin(), found.end(), bubble) == found.end()) found.push_back(bubble);
+    }
+    return found;
+}
+
+std::vector<PopItItem*> PopItSweep::BubblesAlong(const Engine::Camera& camera, glm::vec2 from, glm::vec2 to) {
+    return BubblesAlong(camera, from, to, SampleSpacing(camera));
+}
+
+int PopItSweep::PopAlong(const Engine::Camera& camera, glm::vec2 from, glm::vec2 to) {
+    int popped = 0;
+    for (PopItItem* bubble : BubblesAlong(camera, from, to)) {
+        // An earlier pop of this slide may have ended the level or changed this bubble.
+        if (bubble->IsUse() || bubble->IsEndLevel()) continue;
+        bubble->Pop();
+        ++popped;
+    }
+    return popped;
+}
+
+float PopItSweep::SampleSpacing(const Engine::Camera& camera) {
+    float smallest = std::numeric_limits<float>::max();
+    for (PopItItem* bubble : Engine::Runtime::Current().FindObjectsOfType<PopItItem>()) {
+        const Engine::BoxCollider* box = bubble->BoxCollider();
+        if (!box || !box->InWorld()) continue;
+        const Engine::Transform& t = bubble->GetTransform();
+        const glm::vec3 scale = glm::abs(t.LossyScale());
+        const float radius = 0.5f * std::min(box->Size().x * scale.x, box->Size().y * scale.y);
+        const glm::vec3 centre = t.TransformPoint(box->Center());
+        const glm::vec3 a = camera.WorldToScreenPoint(centre);
+        const glm::vec3 b = camera.WorldToScreenPoint(centre + camera.GetTransform().Right() * radius);
+        if (a.z <= 0.0f) continue;  // behind the camera
+        smallest = std::min(smallest, glm::length(glm::vec2(b) - glm::vec2(a)));
+    }
+    if (smallest == std::numeric_limits<float>::max()) return kFallbackSpacingPixels;
+    return std::max(1.0f, 0.5f * smallest);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace Engine {
+class Camera;
+}
+
+class PopItItem;
+
+// The bubbles a finger passes over between its positions in two consecutive frames. A quick slide
+// covers several bubbles per frame; testing only where the finger is now would skip them, so the
+// path is sampled with camera rays spaced well under a bubble's radius on screen, and every bubble
+// it reaches pops in that same frame.
+class PopItSweep {
+public:
+    // Rays per query at most, so a finger that jumps across the screen stays cheap.
+    static constexpr int kMaxSamples = 512;
+    // Used when no bubble can be touched to measure.
+    static constexpr float kFallbackSpacingPixels = 4.0f;
+
+    PopItSweep() = delete;
+
+    // The unpopped bubbles hit first by camera rays through points of the screen segment from
+    // `from` to `to` (pixels; both ends included), each once, in the order the finger reaches them.
+    // Points are at most `spacingPixels` apart (at least one pixel).
+    static std::vector<PopItItem*> BubblesAlong(const Engine::Camera& camera, glm::vec2 from, glm::vec2 to,
+                                                float spacingPixels);
+    // The same, spaced at SampleSpacing(camera).
+    static std::vector<PopItItem*> BubblesAlong(const Engine::Camera& camera, glm::vec2 from, glm::vec2 to);
+    // Pops every bubble BubblesAlong finds, in order; the number popped.
+    static int PopAlong(const Engine::Camera& camera, glm::vec2 from, glm::vec2 to);
+
+    // Half the smallest on-screen radius of the bubbles that can be touched now (collider on), in
+    // pixels; kFallbackSpacingPixels when there are none.
+    static float SampleSpacing(const Engine::Camera& camera);
+};

@@ -1,0 +1,187 @@
+#include "gameplay/PopItItem.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "PopItTestLevel.h"
+#include "core/ScopedStoreKeys.h"
+#include "core/StoredKeys.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/HeadlessAudioBackend.h"
+#include "gameplay/LevelBonusController.h"
+#include "gameplay/LevelController.h"
+#include "gameplay/PopItSweep.h"
+#include "platform/AudioManager.h"
+#include "platform/RecordingVibratorBridge.h"
+#include "platform/VibroManager.h"
+
+namespace {
+
+using GameplayTesting::PopItTestLevel;
+
+// One solved piece of four bubbles in the pop phase, with the sound player and a recording
+// vibrator, and every pop, crystal and sound of the test recorded.
+class PopItItemTest : public ::testing::Test {
+protected:
+    PopItItemTest() {
+        m_bridge = &VibratorBridge::Install(std::make_unique<RecordingVibratorBridge>(26));
+        Engine::GameObject& audio = level.rt.CreateGameObject("AudioManager");
+        audio.AddComponent<Engine::AudioSource>();
+        audio.AddComponent<AudioManager>();
+        p.piece->SetFinishPosition();
+        p.piece->InitSound(m_clip);
+        level.rt.Step(1 / 60.0f);  // the bubbles subscribe before their first frame
+        Backend().ClearPlayed();
+    }
+    ~PopItItemTest() override {
+        VibroManager::ChangeState(false);
+        VibratorBridge::Reset();
+    }
+
+    Engine::HeadlessAudioBackend& Backend() { return *Engine::AudioSystem::Get().Headless(); }
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(std::lround(seconds * 60.0f)); ++i) level.rt.Step(1 / 60.0f);
+    }
+    float ScaleZ(const PopItItem& bubble) const { return bubble.GetTransform().LocalScale().z; }
+    // Whatever a pop leaves behind that can be observed from outside.
+    struct Trace {
+        int events = 0, sounds = 0, haptics = 0;
+        bool operator==(const Trace&) const = default;
+    };
+    Trace Observed() const {
+        return {static_cast<int>(m_popped.size()),
+                static_cast<int>(Engine::AudioSystem::Get().Headless()->Played().size()),
+                static_cast<int>(m_bridge->Calls().size())};
+    }
+
+    PopItTestLevel level;
+    CoreTesting::ScopedStoreKeys m_keys{StoredKeys::kGameSettingSound, StoredKeys::kGameSettingVibro};
+    PopItTestLevel::Piece& p = level.AddPiece({0.0f, 2.0f}, {0.0f, -3.0f}, 4);
+    PopItItem& bubble = *p.bubbles[1];
+    Engine::AudioClipPtr m_clip =
+        Engine::AudioClip::FromSamples(std::vector<std::int16_t>(10, 0), 8000, "candy");
+    RecordingVibratorBridge* m_bridge = nullptr;
+    std::vector<Engine::Transform*> m_popped;
+    std::vector<Engine::GameObject*> m_crystals;
+    Engine::Subscription m_popSubscription =
+        PopItItem::OnPopItem.Subscribe([this](Engine::Transform& t) { m_popped.push_back(&t); });
+    Engine::Subscription m_crystalSubscription =
+        PopItItem::OnSpawnCrystal.Subscribe([this](Engine::GameObject& o) { m_crystals.push_back(&o); });
+};
+
+TEST_F(PopItItemTest, PopTurnsTheDomeInsideOutWithAnOvershootThenSettles) {
+    struct Case {
+        float startZ, overshootZ, endZ;
+    };
+    for (const Case c : {Case{1.0f, -1.25f, -1.0f}, Case{-1.0f, 1.25f, 1.0f}}) {
+        SCOPED_TRACE(c.startZ);
+        bubble.UpdatePopIt();
+        bubble.GetTransform().SetLocalScale({1.0f, 1.0f, c.startZ});
+        m_popped.clear();
+        Backend().ClearPlayed();
+        m_bridge->ClearCalls();
+
+        bubble.Pop();
+        ASSERT_EQ(m_popped, std::vector<Engine::Transform*>{&bubble.GetTransform()});
+        EXPECT_TRUE(bubble.IsUse());
+        EXPECT_FALSE(bubble.BoxCollider()->Enabled());
+        ASSERT_EQ(Backend().Played().size(), 1u);
+        EXPECT_EQ(Backend().Played()[0].clip, "candy");
+        EXPECT_EQ(m_bridge->Calls(),
+                  (std::vector<VibratorCall>{{VibratorCall::Kind::OneShot, {50}, {45}, -1}}));
+
+        // The farthest the dome gets is the overshoot, reached as the first tween ends.
+        float farthest = c.startZ;
+        for (int frame = 0; frame < 30; ++frame) {
+            level.rt.Step(1 / 60.0f);
+            if (std::abs(ScaleZ(bubble) - c.startZ) > std::abs(farthest - c.startZ))
+                farthest = ScaleZ(bubble);
+        }
+        EXPECT_NEAR(farthest, c.overshootZ, 1e-4f);
+        EXPECT_EQ(bubble.GetTransform().LocalScale(), glm::vec3(1.0f, 1.0f, c.endZ));
+        EXPECT_FALSE(bubble.Tween().IsActive());
+        // Only the one pop: settling raises nothing more.
+        EXPECT_EQ(m_popped.size(), 1u);
+    }
+}
+
+TEST_F(PopItItemTest, APoppedBubbleIsNotPoppedAgainByAFingerResting) {
+    const glm::vec2 at = level.ScreenPoint(bubble.GetTransform().Position());
+    for (int frame = 0; frame < 40; ++frame) {
+        PopItSweep::PopAlong(level.Camera(), at, at);
+        level.rt.Step(1 / 60.0f);
+    }
+    EXPECT_EQ(m_popped.size(), 1u);
+    EXPECT_NEAR(ScaleZ(bubble), -1.0f, 1e-5f);
+
+    // A bonus turn makes it poppable again, where it stands.
+    LevelBonusController::OnUpdatePopIt.Invoke();
+    EXPECT_FALSE(bubble.IsUse());
+    EXPECT_TRUE(bubble.BoxCollider()->Enabled());
+    EXPECT_NEAR(ScaleZ(bubble), -1.0f, 1e-5f);
+    EXPECT_EQ(PopItSweep::PopAlong(level.Camera(), at, at), 1);
+    EXPECT_EQ(m_popped.size(), 2u);
+}
+
+TEST_F(PopItItemTest, AfterTheLevelEndsAPopChangesNothing) {
+    // The settle stage of the end notification leaves the bubbles alone...
+    LevelController::OnEndLevel.InvokeWhere([](std::string_view name) {
+        return name.find("PlayLevelAnimation") != std::string_view::npos ||
+               name.find("OnBeforeEndLevel") != std::string_view::npos;
+    });
+    EXPECT_FALSE(bubble.IsEndLevel());
+    // ...the end stage ends them.
+    LevelController::OnEndLevel.InvokeWhere(
+        [](std::string_view name) { return name.find("PlayLevelAnimation") == std::string_view::npos; });
+    ASSERT_TRUE(bubble.IsEndLevel());
+    bubble.InitCrystal();
+
+    const Trace before = Observed();
+    bubble.Pop();
+    Run(0.5f);
+    EXPECT_EQ(Observed(), before);
+    EXPECT_FALSE(bubble.IsUse());
+    EXPECT_TRUE(bubble.BoxCollider()->Enabled());
+    EXPECT_EQ(bubble.GetTransform().LocalScale(), glm::vec3(1.0f));
+    EXPECT_TRUE(m_crystals.empty());
+    // A slide finds nothing to pop either.
+    const glm::vec2 left = level.ScreenPoint(p.bubbles.front()->GetTransform().Position());
+    const glm::vec2 right = level.ScreenPoint(p.bubbles.back()->GetTransform().Position());
+    EXPECT_EQ(PopItSweep::PopAlong(level.Camera(), left, right), 0);
+}
+
+TEST_F(PopItItemTest, ACrystalBubbleReleasesItsCrystalWhenTheOvershootEndsOnEveryTurn) {
+    bubble.InitCrystal();
+    bubble.Pop();
+    Run(0.1f);
+    EXPECT_TRUE(m_crystals.empty());
+    Run(0.15f);
+    EXPECT_EQ(m_crystals, std::vector<Engine::GameObject*>{&bubble.GetGameObject()});
+
+    Run(0.3f);
+    LevelBonusController::OnUpdatePopIt.Invoke();
+    bubble.Pop();
+    Run(0.5f);
+    EXPECT_EQ(m_crystals.size(), 2u);
+    EXPECT_TRUE(bubble.IsHaveCrystal());
+    // Bubbles without a crystal release none.
+    p.bubbles[0]->Pop();
+    Run(0.5f);
+    EXPECT_EQ(m_crystals.size(), 2u);
+}
+
+TEST_F(PopItItemTest, ADestroyedBubbleHearsNoMoreLevelEvents) {
+    level.rt.Destroy(bubble.GetGameObject());
+    level.rt.Step(1 / 60.0f);
+    LevelBonusController::OnUpdatePopIt.Invoke();
+    LevelController::OnEndLevel.Invoke();
+    // The rest still hear them.
+    EXPECT_TRUE(p.bubbles[0]->IsEndLevel());
+}
+
+}  // namespace
