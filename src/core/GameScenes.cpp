@@ -4,7 +4,9 @@
 
 #include "core/GameManager.h"
 #include "core/LoadingManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/ServiceContainer.h"
 #include "engine/ui/Canvas.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/sprites/SpriteFactory.h"
+#include "gameplay/CameraManager.h"
 #include "gameplay/GameTable.h"
 #include "gameplay/LevelManager.h"
 #include "ui/UiInstaller.h"
@@ -97,7 +100,8 @@ void InstallGameServices(Engine::ServiceContainer& container) {
 void BuildGameScene(Engine::Scene&) {
     Engine::Runtime& runtime = Engine::Runtime::Current();
     InstallGameServices(runtime.Module<Engine::ServiceContainer>());
-    GameTable::Build(runtime);
+    // The camera zooms between the puzzle and the pop phase.
+    GameTable::Build(runtime).camera->GetGameObject().AddComponent<CameraManager>();
     auto& levelManager = runtime.CreateGameObject("LevelManager").AddComponent<LevelManager>();
     runtime.CreateGameObject("GameManager").AddComponent<GameManager>().SetLevelManager(&levelManager);
 }
