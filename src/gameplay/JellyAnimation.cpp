@@ -1,5 +1,6 @@
 #include "gameplay/JellyAnimation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -169,12 +170,16 @@ glm::vec3 JellyAnimation::InclineAngles(const glm::vec3& position, const glm::ve
     const float lengths = glm::length(away) * glm::length(up);
     // A pop at the pivot itself has no direction; it counts as straight along the up axis.
     float angle = 0.0f;
+    float cosine = 1.0f;
     if (lengths > 1e-12f) {
-        const float cosine = glm::clamp(glm::dot(away, up) / lengths, -1.0f, 1.0f);
+        cosine = glm::clamp(glm::dot(away, up) / lengths, -1.0f, 1.0f);
         angle = std::acos(cosine) * kRadiansToDegrees;
     }
-    const float amount = (angle + (angle > 90.0f ? 0.0f : 90.0f)) / 90.0f;
-    const float sx = angle > 90.0f ? 1.0f : -1.0f;
+    // Beyond 90 degrees exactly when the cosine is negative: a pop level with the pivot always
+    // counts as 90, whatever rounding does to the angle.
+    const bool beyond = cosine < 0.0f;
+    const float amount = (beyond ? std::max(angle, 90.0f) : std::min(angle, 90.0f) + 90.0f) / 90.0f;
+    const float sx = beyond ? 1.0f : -1.0f;
     const float sy = point.x < position.x ? 1.0f : -1.0f;
     return {sx * 2.0f * amount, sy * 2.0f * amount, 0.0f};
 }

@@ -242,6 +242,15 @@ TEST_F(JellyAnimationTest, TheTiltFollowsTheLevelsOwnUpAxis) {
     const glm::vec3 centre{0.0f, 2.1f, 0.0f};
     EXPECT_NEAR(JellyAnimation::InclineAngles(centre, {0, -1, 0}, centre + glm::vec3(0, -1, 0)).x, 4.0f,
                 1e-4f);
+    // Level with the pivot is 90 degrees however far out, and on a dome nearer the camera:
+    // always the full lean down, never the small lean up.
+    for (float dx : {-2.3f, -1.0f, -0.37f, 0.11f, 0.7f, 1.9f}) {
+        for (float dz : {0.0f, -0.14f, -0.07f}) {
+            const glm::vec3 angles =
+                JellyAnimation::InclineAngles(centre, {0, 1, 0}, centre + glm::vec3(dx, 0, dz));
+            EXPECT_EQ(angles, glm::vec3(-4, dx < 0 ? 4 : -4, 0)) << dx << ", " << dz;
+        }
+    }
     // A pop at the pivot itself gets a defined (smallest) tilt rather than NaN angles.
     const glm::vec3 still = JellyAnimation::InclineAngles(centre, {0, 1, 0}, centre);
     EXPECT_EQ(still, glm::vec3(-2, -2, 0));
