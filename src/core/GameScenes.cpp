@@ -18,6 +18,7 @@
 #include "gameplay/CameraManager.h"
 #include "gameplay/GameTable.h"
 #include "gameplay/LevelManager.h"
+#include "gameplay/PlayerController.h"
 #include "ui/UiInstaller.h"
 #include "ui/UiManager.h"
 
@@ -102,6 +103,7 @@ void BuildGameScene(Engine::Scene&) {
     InstallGameServices(runtime.Module<Engine::ServiceContainer>());
     // The camera zooms between the puzzle and the pop phase.
     GameTable::Build(runtime).camera->GetGameObject().AddComponent<CameraManager>();
+    runtime.CreateGameObject("PlayerController").AddComponent<PlayerController>();
     auto& levelManager = runtime.CreateGameObject("LevelManager").AddComponent<LevelManager>();
     runtime.CreateGameObject("GameManager").AddComponent<GameManager>().SetLevelManager(&levelManager);
 }
