@@ -1,0 +1,348 @@
+#include "gameplay/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "core/PlayerData.h"
+#include "core/game/DataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "gameplay/ContainerPopIt.h"
+#include "gameplay/ContainerZone.h"
+#include "gameplay/LevelController.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/PlayerController.h"
+#include "gameplay/PopItController.h"
+#include "gameplay/PopItItem.h"
+#include "gameplay/ZoneItem.h"
+
+namespace {
+
+// The settle stage calls the end-of-level listeners whose handler is named for the level's
+// win effect or for the last moment before the end; the autoplayer listens as the former, so
+// the end stage (which skips that name) does not reach it.
+constexpr const char* kSettleListener = "AutoPlayer.PlayLevelAnimation";
+
+// Frames to let pass: for a new level's pieces to grow in, after a release for the landing or
+// the fly-back, after the last landing for the finished toy's squash, and after the settle stage
+// for the settle panel's request (a second of wall time) to have gone out.
+constexpr long kLevelStartFrames = 45;
+// Booting into the game scene, or a level that takes this long to appear, is a failure too.
+constexpr long kStartupFrames = 60L * 60L;
+constexpr long kAfterReleaseFrames = 12;
+constexpr long kAfterPuzzleFrames = 40;
+constexpr long kAfterSettleFrames = 75;
+constexpr long kRetryFrames = 10;
+constexpr int kMaxFailedGrabs = 10;
+constexpr int kMaxSameRow = 3;
+// Bubbles whose screen centres lie within this share of a bubble's screen radius of the top
+// row's are swiped with it.
+constexpr float kRowTolerance = 0.8f;
+
+// Every bubble of the level, piece by piece.
+template <class F>
+void ForEachBubble(const LevelController& level, F&& fn) {
+    for (const auto& pieceHandle : level.ContainerPopIts()) {
+        const ContainerPopIt* piece = pieceHandle.Get();
+        if (!piece) continue;
+        for (const auto& partHandle : piece->PopItControllers()) {
+            const PopItController* part = partHandle.Get();
+            if (!part) continue;
+            for (const auto& bubble : part->ListPopItItems()) {
+                if (PopItItem* b = bubble.Get()) fn(*b);
+            }
+        }
+    }
+}
+
+int StoredLevel() {
+    const Game::DataManager* hub = Game::DataManager::Instance();
+    return hub && hub->PlayerData() ? hub->PlayerData()->Level() : 0;
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(Engine::Runtime& runtime, Options options)
+    : m_runtime(runtime), m_options(options), m_pointer(runtime) {
+    m_options.dragFrames = std::max(1, m_options.dragFrames);
+    m_options.bubblesPerFrame = std::max(1, m_options.bubblesPerFrame);
+    m_hook = m_runtime.AddPhaseHook(
+        Engine::FramePhase::Late, [this] { Tick(); }, 0);
+    m_onEndLevel = LevelController::OnEndLevel.Subscribe(kSettleListener, [this] {
+        if (m_level) {
+            ++m_current.settles;
+            m_settled = true;
+        }
+    });
+    m_onCompleteMerge =
+        PlayerController::OnCompleteMerge.Subscribe([this](ContainerPopIt&, bool) { ++m_current.landings; });
+    m_onPopItem = PopItItem::OnPopItem.Subscribe([this](Engine::Transform&) { ++m_current.pops; });
+}
+
+AutoPlayer::~AutoPlayer() {
+    m_runtime.RemovePhaseHook(m_hook);
+}
+
+void AutoPlayer::Fail(const std::string& why) {
+    if (m_failure.empty()) m_failure = why;
+    m_pointer.Clear();
+}
+
+void AutoPlayer::Tick() {
+    if (Done()) return;
+    LevelManager* manager = m_runtime.FindObjectOfType<LevelManager>();
+    Engine::Camera* camera = Engine::Camera::Main();
+    LevelController* level = manager ? manager->CurrentLevel() : nullptr;
+    if (!level || !camera || !m_runtime.FindObjectOfType<PlayerController>()) {
+        // Still loading, or between two levels.
+        if (++m_idleFrames > std::max(m_options.frameBudget, kStartupFrames)) {
+            Fail(std::string("no level to play within ") +
+                 std::to_string(std::max(m_options.frameBudget, kStartupFrames)) + " frames (" +
+                 (!manager  ? "no LevelManager"
+                  : !level  ? "no level on the table"
+                  : !camera ? "no camera"
+                            : "no PlayerController") +
+                 " in the game scene)");
+        }
+        return;
+    }
+    m_idleFrames = 0;
+    if (level != m_level.Get()) StartLevel(*level);
+
+    if (++m_current.frames > m_options.frameBudget) {
+        int placed = 0;
+        for (const auto& piece : level->ContainerPopIts()) placed += piece && piece->IsUse() ? 1 : 0;
+        int popped = 0;
+        ForEachBubble(*level, [&](PopItItem& b) { popped += b.IsUse() ? 1 : 0; });
+        Fail("level " + std::to_string(m_current.level) + " not won within " +
+             std::to_string(m_options.frameBudget) + " frames: " + std::to_string(placed) + " of " +
+             std::to_string(m_current.pieces) + " pieces placed, " + std::to_string(popped) + " of " +
+             std::to_string(m_current.bubbles) + " bubbles popped");
+        return;
+    }
+    if (!m_pointer.Idle()) return;
+    if (m_settled && m_stage != Stage::Won) {
+        m_stage = Stage::Won;
+        m_wait = kAfterSettleFrames;
+    }
+    if (m_wait > 0) {
+        --m_wait;
+        return;
+    }
+
+    switch (m_stage) {
+        case Stage::WaitLevel:
+            break;
+        case Stage::Settling:
+            m_stage = Stage::Puzzle;
+            [[fallthrough]];
+        case Stage::Puzzle:
+            PlanPuzzle(*level, *camera);
+            break;
+        case Stage::Grabbing:
+            PlanDrag(*camera);
+            break;
+        case Stage::Popping:
+            PlanSlide(*level, *camera);
+            break;
+        case Stage::Won:
+            m_results.push_back(m_current);
+            if (m_options.levels > 0 && WonLevels() >= m_options.levels) {
+                m_finished = true;
+                return;
+            }
+            m_stage = Stage::WaitLevel;
+            manager->GenerateNextLevel();
+            break;
+    }
+}
+
+void AutoPlayer::StartLevel(LevelController& level) {
+    m_level = Engine::Handle<LevelController>(&level);
+    m_current = {};
+    m_current.level = StoredLevel();
+    m_current.pieces = static_cast<int>(level.ContainerPopIts().size());
+    ForEachBubble(level, [&](PopItItem&) { ++m_current.bubbles; });
+    m_stage = Stage::Settling;
+    m_wait = kLevelStartFrames;
+    m_failedGrabs = 0;
+    m_slidePasses = 0;
+    m_sameRow = 0;
+    m_lastRowFirst = {};
+    m_settled = false;
+    m_grabbing = {};
+    m_pointer.Clear();
+}
+
+void AutoPlayer::PlanPuzzle(LevelController& level, Engine::Camera& camera) {
+    ContainerPopIt* loose = nullptr;
+    for (const auto& piece : level.ContainerPopIts()) {
+        if (piece && !piece->IsUse()) {
+            loose = piece.Get();
+            break;
+        }
+    }
+    if (!loose) {
+        m_stage = Stage::Popping;
+        m_wait = kAfterPuzzleFrames;
+        return;
+    }
+    glm::vec2 point;
+    if (!GrabPoint(*loose, camera, point)) {
+        if (++m_failedGrabs > kMaxFailedGrabs) {
+            Fail("level " + std::to_string(m_current.level) + ": no point of piece '" +
+                 loose->GetGameObject().Name() + "' can be touched");
+        }
+        m_wait = kRetryFrames;
+        return;
+    }
+    m_grabbing = Engine::Handle<ContainerPopIt>(loose);
+    m_pointer.Press(point);
+    m_stage = Stage::Grabbing;
+}
+
+void AutoPlayer::PlanDrag(Engine::Camera& camera) {
+    PlayerController* controller = m_runtime.FindObjectOfType<PlayerController>();
+    ContainerPopIt* piece = m_grabbing.Get();
+    m_stage = Stage::Puzzle;
+    if (!piece || !controller || controller->HeldPiece() != piece) {
+        // The press took nothing (a piece still settling, the touch lock): let go and look again.
+        m_pointer.Release();
+        m_wait = kRetryFrames;
+        if (++m_failedGrabs > kMaxFailedGrabs) {
+            Fail("level " + std::to_string(m_current.level) + ": pressing on piece '" +
+                 (piece ? piece->GetGameObject().Name() : std::string("?")) + "' never grabbed it");
+        }
+        return;
+    }
+    // The held piece keeps its offset from the finger's point on the drag plane, so moving that
+    // point by the piece's remaining way brings the piece onto its drop point.
+    const float depth = DragDepth(camera);
+    const glm::vec2 finger = m_pointer.ScriptedPosition();
+    const glm::vec3 world = camera.ScreenToWorldPoint({finger.x, finger.y, depth});
+    const glm::vec3 position = piece->GetTransform().Position();
+    const glm::vec3 drop = DropPoint(*piece);
+    const glm::vec3 end = world + glm::vec3(drop.x - position.x, drop.y - position.y, 0.0f);
+    m_pointer.MoveOver(glm::vec2(camera.WorldToScreenPoint(end)), m_options.dragFrames).Release();
+    m_wait = kAfterReleaseFrames;
+}
+
+void AutoPlayer::PlanSlide(LevelController& level, Engine::Camera& camera) {
+    struct Target {
+        glm::vec2 screen;
+        float radius;
+        PopItItem* bubble;
+    };
+    std::vector<Target> targets;
+    ForEachBubble(level, [&](PopItItem& b) {
+        const auto* box = b.GetComponent<Engine::BoxCollider>();
+        if (b.IsUse() || !box || !box->InWorld()) return;
+        const Engine::Transform& t = b.GetTransform();
+        const glm::vec3 centre = t.TransformPoint(box->Center());
+        const glm::vec3 edge = t.TransformPoint(box->Center() + glm::vec3(0.5f * box->Size().x, 0.0f, 0.0f));
+        const glm::vec2 screen(camera.WorldToScreenPoint(centre));
+        const float radius = glm::length(glm::vec2(camera.WorldToScreenPoint(edge)) - screen);
+        targets.push_back({screen, std::max(radius, 1.0f), &b});
+    });
+    if (targets.empty()) {
+        // Not open yet, or all popped and the end test still to come.
+        m_wait = kRetryFrames;
+        return;
+    }
+    // The top row first, left to right and back again, as a player would.
+    const auto top = std::max_element(targets.begin(), targets.end(), [](const Target& a, const Target& b) {
+        return a.screen.y < b.screen.y;
+    });
+    const float rowY = top->screen.y;
+    const float tolerance = kRowTolerance * top->radius;
+    std::vector<Target> row;
+    for (const Target& t : targets) {
+        if (std::abs(t.screen.y - rowY) <= tolerance) row.push_back(t);
+    }
+    const bool leftToRight = (m_slidePasses % 2) == 0;
+    std::sort(row.begin(), row.end(), [leftToRight](const Target& a, const Target& b) {
+        return leftToRight ? a.screen.x < b.screen.x : a.screen.x > b.screen.x;
+    });
+    ++m_slidePasses;
+
+    // A row that a slide left standing is tapped bubble by bubble; one that stands even then is
+    // beyond reach.
+    m_sameRow = row.front().bubble == m_lastRowFirst.Get() ? m_sameRow + 1 : 0;
+    m_lastRowFirst = Engine::Handle<PopItItem>(row.front().bubble);
+    if (m_sameRow >= kMaxSameRow) {
+        Fail("level " + std::to_string(m_current.level) + ": the bubble at screen (" +
+             std::to_string(static_cast<int>(row.front().screen.x)) + ", " +
+             std::to_string(static_cast<int>(row.front().screen.y)) + ") does not pop");
+        return;
+    }
+    if (m_sameRow > 0) {
+        for (const Target& t : row) m_pointer.Press(t.screen).Release();
+    } else {
+        m_pointer.Press(row.front().screen);
+        const std::size_t step = static_cast<std::size_t>(m_options.bubblesPerFrame);
+        for (std::size_t i = step; i < row.size(); i += step) m_pointer.MoveTo(row[i].screen);
+        if ((row.size() - 1) % step != 0) m_pointer.MoveTo(row.back().screen);
+        m_pointer.Release();
+    }
+    m_wait = 1;
+}
+
+bool AutoPlayer::GrabPoint(ContainerPopIt& piece, Engine::Camera& camera, glm::vec2& point) const {
+    std::vector<glm::vec3> candidates;
+    for (const auto& partHandle : piece.PopItControllers()) {
+        const PopItController* part = partHandle.Get();
+        if (!part) continue;
+        for (const auto& bubble : part->ListPopItItems()) {
+            if (bubble) candidates.push_back(bubble->GetTransform().Position());
+        }
+        candidates.push_back(part->GetTransform().Position());
+    }
+    candidates.push_back(piece.GetTransform().Position());
+    for (const glm::vec3& world : candidates) {
+        const glm::vec2 screen(camera.WorldToScreenPoint(world));
+        Engine::RaycastHit hit;
+        if (Engine::Physics::Raycast(camera.ScreenPointToRay(screen), hit) && hit.gameObject &&
+            hit.gameObject->GetComponentInParent<ContainerPopIt>() == &piece) {
+            point = screen;
+            return true;
+        }
+    }
+    return false;
+}
+
+glm::vec3 AutoPlayer::DropPoint(ContainerPopIt& piece) {
+    const glm::vec3 finish = piece.FinishPosition();
+    const ContainerZone* zone = piece.GetContainerZone();
+    if (!zone) return finish;
+    glm::vec3 nearest = finish;
+    float best = std::numeric_limits<float>::max();
+    for (const auto& cellHandle : zone->ZoneItems()) {
+        const ZoneItem* cell = cellHandle.Get();
+        const Engine::BoxCollider* box = cell ? cell->BoxCollider() : nullptr;
+        if (!box) continue;
+        const Engine::Transform& t = cell->GetTransform();
+        const glm::vec3 centre = t.TransformPoint(box->Center());
+        const glm::vec3 half = 0.5f * glm::abs(box->Size() * t.LossyScale());
+        // Well inside, so the release ray cannot graze the edge.
+        if (std::abs(finish.x - centre.x) < 0.8f * half.x && std::abs(finish.y - centre.y) < 0.8f * half.y) {
+            return finish;
+        }
+        const float d = glm::length(glm::vec2(finish) - glm::vec2(centre));
+        if (d < best) {
+            best = d;
+            nearest = {centre.x, centre.y, finish.z};
+        }
+    }
+    return nearest;
+}
+
+float AutoPlayer::DragDepth(Engine::Camera& camera) const {
+    const PlayerController* controller = m_runtime.FindObjectOfType<PlayerController>();
+    return controller ? camera.WorldToScreenPoint(controller->GetTransform().Position()).z : 0.0f;
+}

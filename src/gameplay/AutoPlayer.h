@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/events/Subscription.h"
+#include "engine/input/ScriptedPointer.h"
+
+namespace Engine {
+class Camera;
+class Runtime;
+class Transform;
+}  // namespace Engine
+
+class ContainerPopIt;
+class LevelController;
+class LevelManager;
+class PlayerController;
+class PopItItem;
+
+// Plays the game through the real input path with a scripted finger: it reads where the loose
+// pieces and their zones are on screen, presses on a piece, drags it over several frames onto
+// its zone and lets go, then slides across the bubbles row by row. Once a won level's settle
+// stage has run it builds the next level. For demos, smoke runs and benchmarks.
+//
+// Lives on the stack beside a runtime (and must not outlive it); it works from the game scene's
+// LevelManager and PlayerController, waiting until both exist.
+class AutoPlayer {
+public:
+    struct Options {
+        // Stop after this many won levels; 0 plays on for ever.
+        int levels = 0;
+        // A level not won within this many frames of its start fails the run.
+        long frameBudget = 60L * 120L;
+        // Frames a drag takes from the grab to the release.
+        int dragFrames = 8;
+        // Bubbles a slide passes per frame: more than one, so the path between frames counts.
+        int bubblesPerFrame = 3;
+    };
+
+    // What one level took.
+    struct LevelResult {
+        int level = 0;  // the stored level number it was played at
+        long frames = 0;
+        int landings = 0;
+        int pops = 0;
+        int bubbles = 0;  // bubbles the level had
+        int pieces = 0;
+        int settles = 0;  // settle stages raised while it was on the table
+    };
+
+    AutoPlayer(Engine::Runtime& runtime, Options options);
+    explicit AutoPlayer(Engine::Runtime& runtime) : AutoPlayer(runtime, Options{}) {}
+    ~AutoPlayer();
+    AutoPlayer(const AutoPlayer&) = delete;
+    AutoPlayer& operator=(const AutoPlayer&) = delete;
+
+    // Reached the number of won levels asked for.
+    bool Finished() const { return m_finished; }
+    // A level was not won in time, or the scene cannot be played; Failure() says why.
+    bool Failed() const { return !m_failure.empty(); }
+    const std::string& Failure() const { return m_failure; }
+    bool Done() const { return Finished() || Failed(); }
+
+    int WonLevels() const { return static_cast<int>(m_results.size()); }
+    // Won levels, oldest first.
+    const std::vector<LevelResult>& Results() const { return m_results; }
+    const Engine::ScriptedPointer& Pointer() const { return m_pointer; }
+
+private:
+    enum class Stage { WaitLevel, Settling, Puzzle, Grabbing, Popping, Won };
+
+    void Tick();
+    void StartLevel(LevelController& level);
+    void PlanPuzzle(LevelController& level, Engine::Camera& camera);
+    void PlanDrag(Engine::Camera& camera);
+    void PlanSlide(LevelController& level, Engine::Camera& camera);
+    void Fail(const std::string& why);
+    // The screen point over `piece` where a ray from the camera meets one of its own parts.
+    bool GrabPoint(ContainerPopIt& piece, Engine::Camera& camera, glm::vec2& point) const;
+    // Where the piece's centre must be let go: over one of its own zone cells, nearest to where
+    // the piece belongs.
+    static glm::vec3 DropPoint(ContainerPopIt& piece);
+    float DragDepth(Engine::Camera& camera) const;
+
+    Engine::Runtime& m_runtime;
+    Options m_options;
+    Engine::ScriptedPointer m_pointer;
+    int m_hook = 0;
+    Engine::Subscription m_onEndLevel;
+    Engine::Subscription m_onCompleteMerge;
+    Engine::Subscription m_onPopItem;
+
+    Stage m_stage = Stage::WaitLevel;
+    Engine::Handle<LevelController> m_level;
+    Engine::Handle<ContainerPopIt> m_grabbing;
+    LevelResult m_current;
+    long m_idleFrames = 0;  // frames without a level to play
+    long m_wait = 0;        // frames to let pass before the next decision
+    int m_failedGrabs = 0;
+    int m_slidePasses = 0;
+    // The first bubble of the last row slid across, and how often running the same row came up.
+    Engine::Handle<PopItItem> m_lastRowFirst;
+    int m_sameRow = 0;
+    bool m_settled = false;
+    bool m_finished = false;
+    std::string m_failure;
+    std::vector<LevelResult> m_results;
+};
