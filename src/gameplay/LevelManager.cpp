@@ -38,11 +38,10 @@ void LevelManager::OnBeforeFirstFrame() {
 }
 
 void LevelManager::TakeLevelData() {
+    // A manager made on demand outside the game scene may find no hub; building a level then
+    // says why it cannot.
     Game::DataManager* hub = Game::DataManager::Instance();
-    if (!hub) {
-        Engine::Log::Error("LevelManager: no data hub to take the level catalogue from");
-        return;
-    }
+    if (!hub) return;
     m_levelData = Engine::Assets::Load<LevelData>(hub->LevelDataPath());
     if (!m_levelData)
         Engine::Log::Error("LevelManager: the level catalogue \"" + hub->LevelDataPath() +
@@ -56,7 +55,7 @@ void LevelManager::GenerateLevel() {
 
     ::PlayerData* player = HubPlayerData();
     if (!player) {
-        Engine::Log::Error("LevelManager: no player data, so no level number to build");
+        Engine::Log::Error("LevelManager: no data hub with player data, so no level number to build");
         return;
     }
     const int level = player->Level();
@@ -78,7 +77,7 @@ void LevelManager::GenerateCurrentLevel() {
 void LevelManager::GenerateNextLevel() {
     ::PlayerData* player = HubPlayerData();
     if (!player) {
-        Engine::Log::Error("LevelManager: no player data, so no next level to store");
+        Engine::Log::Error("LevelManager: no data hub with player data, so no next level to store");
         return;
     }
     player->NextLevel();
