@@ -86,6 +86,15 @@ TEST(GameManagerTest, WithoutTheHubTheGameDoesNotStartAndSaysWhy) {
     EXPECT_TRUE(gm.steps.empty());
 }
 
+TEST(GameManagerTest, WithoutALevelManagerTheFirstFrameSaysThereIsNoLevel) {
+    Engine::Runtime rt;
+    Engine::LogCapture cap;
+    auto& gm = rt.CreateGameObject("GameManager").AddComponent<GameManager>();
+    EXPECT_EQ(gm.LevelManager(), nullptr);
+    rt.Step(1 / 60.f);
+    EXPECT_TRUE(cap.Contains(Engine::LogLevel::Error, "GameManager: no level manager in the scene"));
+}
+
 TEST(GameManagerTest, TouchLockRaisesTheLastCallToEveryListener) {
     Engine::Runtime rt;
     auto& gm = rt.CreateGameObject("GameManager").AddComponent<BuildGameManager>();
