@@ -1,0 +1,266 @@
+#include "gameplay/LevelController.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/events/SubscriptionBag.h"
+#include "engine/log/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "gameplay/LevelBonusController.h"
+#include "gameplay/LevelControllerFixture.h"
+#include "gameplay/PlayerController.h"
+#include "gameplay/PopItItem.h"
+
+namespace {
+
+using LevelTesting::BuildLevel;
+using LevelTesting::Level;
+
+void Advance(Engine::Runtime& rt, float seconds) {
+    constexpr float kFrame = 0.05f;
+    for (float t = 0.0f; t < seconds - 1e-4f; t += kFrame) rt.Step(kFrame);
+}
+
+// The largest scale on any axis the transform reaches over the next `seconds`.
+float PeakScale(Engine::Runtime& rt, const Engine::Transform& transform, float seconds) {
+    float peak = 0.0f;
+    for (float t = 0.0f; t < seconds - 1e-4f; t += 0.02f) {
+        rt.Step(0.02f);
+        const glm::vec3 s = transform.LocalScale();
+        peak = std::max({peak, s.x, s.y, s.z});
+    }
+    return peak;
+}
+
+bool IsPoppable(const PopItItem& bubble) {
+    const Engine::BoxCollider* box = bubble.BoxCollider();
+    return box && box->Enabled();
+}
+
+// What the combo events raised, one letter per event: 'x' OnExitCombo, '0' to '2' the grade.
+class ComboLog {
+public:
+    ComboLog() {
+        m_bag.Add(LevelController::OnExitCombo.Subscribe([this] { m_events += 'x'; }));
+        m_bag.Add(LevelController::OnCombo.Subscribe([this](int grade) { m_events += char('0' + grade); }));
+    }
+    std::string Take() { return std::exchange(m_events, std::string()); }
+
+private:
+    std::string m_events;
+    Engine::SubscriptionBag m_bag;
+};
+
+TEST(LevelControllerComboTest, PopsLessThanHalfASecondApartGradeTheChain) {
+    Engine::Runtime rt;
+    Level level = BuildLevel(rt, {2});
+    rt.Step(0.0f);
+    ComboLog log;
+    Engine::Transform& bubble = level.bubbles.front()->GetTransform();
+
+    struct Case {
+        int pop;
+        const char* events;
+    };
+    const std::vector<Case> cases = {
+        {1, "x"}, {2, ""},  {3, "0"}, {4, "0"},  {5, "1"},   {6, "1"},
+        {7, "1"}, {8, "1"}, {9, "1"}, {10, "2"}, {11, "2x"}, {12, ""},
+    };
+    for (const Case& c : cases) {
+        PopItItem::OnPopItem.Invoke(bubble);
+        EXPECT_EQ(log.Take(), c.events) << "pop " << c.pop;
+        Advance(rt, 0.3f);
+    }
+}
+
+TEST(LevelControllerComboTest, APauseLongerThanTheWindowStartsANewChain) {
+    Engine::Runtime rt;
+    Level level = BuildLevel(rt, {2});
+    rt.Step(0.0f);
+    ComboLog log;
+    Engine::Transform& bubble = level.bubbles.front()->GetTransform();
+    for (int i = 0; i < 3; ++i) {
+        PopItItem::OnPopItem.Invoke(bubble);
+        Advance(rt, 0.3f);
+    }
+    EXPECT_EQ(log.Take(), "x0");
+    Advance(rt, 0.3f);  // 0.6 s since the last pop
+    std::string after;
+    for (int i = 0; i < 3; ++i) {
+        PopItItem::OnPopItem.Invoke(bubble);
+        after += log.Take() + "|";
+        Advance(rt, 0.1f);
+    }
+    EXPECT_EQ(after, "x||0|");
+}
+
+TEST(LevelControllerEndTest, SucceedsOnceWhenEveryBubbleIsPoppedAndSettlesInStages) {
+    Engine::Runtime rt;
+    LevelTesting::Hub hub("\"Base\"", true, false, 12);
+    Level level = BuildLevel(rt, {2, 1});
+    std::vector<std::string> calls;
+    Engine::SubscriptionBag bag;
+    for (const char* name : {"PlayLevelAnimation", "OnBeforeEndLevel", "OnEndLevel", ""}) {
+        bag.Add(LevelController::OnEndLevel.Subscribe(name, [&calls, name] { calls.push_back(name); }));
+    }
+    std::vector<std::string> completed;
+    bag.Add(LevelController::OnCompleteLevelEvents.Subscribe(
+        [&completed](const std::string& level) { completed.push_back(level); }));
+    rt.Step(0.0f);
+
+    level.bubbles[0]->Pop();
+    level.bubbles[1]->Pop();
+    EXPECT_FALSE(level.controller->CheckAllPopItItems());
+    EXPECT_EQ(level.controller->LeftPopCount(), 1);
+    level.bubbles[2]->Pop();
+    EXPECT_EQ(level.controller->LeftPopCount(), 0);
+    EXPECT_TRUE(level.controller->CheckAllPopItItems());
+    EXPECT_TRUE(level.controller->IsEndLevel());
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(level.controller->CheckAllPopItItems()) << i;
+
+    EXPECT_EQ(completed, std::vector<std::string>{"12"});
+    EXPECT_EQ(calls, (std::vector<std::string>{"PlayLevelAnimation", "OnBeforeEndLevel"}));
+    calls.clear();
+    level.controller->EndLevel();
+    EXPECT_EQ(calls, (std::vector<std::string>{"OnBeforeEndLevel", "OnEndLevel", ""}));
+}
+
+TEST(LevelControllerEndTest, StagesWithoutListenersInvokeNothing) {
+    Engine::Runtime rt;
+    Level level = BuildLevel(rt, {2});
+    rt.Step(0.0f);
+    level.controller->Settle();
+    level.controller->EndLevel();
+    Advance(rt, 0.1f);
+}
+
+TEST(LevelControllerEndTest, EndStageStopsTheBubblesTakingPops) {
+    Engine::Runtime rt;
+    Level level = BuildLevel(rt, {2});
+    rt.Step(0.0f);
+    level.controller->EndLevel();
+    level.bubbles[0]->Pop();
+    EXPECT_EQ(level.BubblesPopped(), 0);
+}
+
+TEST(LevelControllerCrystalTest, MarksTheCountOrEveryBubbleOfASmallerLevel) {
+    struct Case {
+        std::vector<int> bubblesPerPiece;
+        int countCrystal;
+        int marked;
+        bool warns;
+    };
+    const std::vector<Case> cases = {
+        {{4, 6}, 5, 5, false}, {{2, 1}, 5, 3, true}, {{3}, 3, 3, false}, {{3}, 0, 0, false}, {{}, 2, 0, true},
+    };
+    for (const Case& c : cases) {
+        Engine::Runtime rt;
+        Level level = BuildLevel(rt, c.bubblesPerPiece, false, c.countCrystal);
+        Engine::LogCapture cap;
+        level.controller->InitCrystal();
+        int marked = 0;
+        for (const PopItItem* bubble : level.bubbles) marked += bubble->IsHaveCrystal() ? 1 : 0;
+        EXPECT_EQ(marked, c.marked) << c.countCrystal << " of " << level.bubbles.size();
+        EXPECT_EQ(cap.Contains(Engine::LogLevel::Warning, "every bubble holds one"), c.warns)
+            << c.countCrystal << " of " << level.bubbles.size();
+    }
+}
+
+TEST(LevelControllerMergeTest, PopPhaseOpensOnlyWithTheLastPlacedPiece) {
+    Engine::Runtime rt;
+    Level level = BuildLevel(rt, {1, 1, 1});
+    rt.Step(0.0f);
+    EXPECT_EQ(level.controller->MaxZones(), 3);
+    for (int placed = 1; placed <= 3; ++placed) {
+        const bool all = level.controller->IsAllUseZones();
+        EXPECT_EQ(all, placed == 3) << placed;
+        EXPECT_EQ(IsPoppable(*level.bubbles[0]), placed == 3) << placed;
+    }
+}
+
+TEST(LevelControllerMergeTest, LandingsRegroupConnectedPiecesUnderTheAnchor) {
+    Engine::Runtime rt;
+    // A - B - C in a chain.
+    Level level = BuildLevel(rt, {1, 1, 1}, false, LevelController::kDefaultCountCrystal, {{1}, {0, 2}, {1}});
+    rt.Step(0.0f);
+    ContainerPopIt& a = *level.pieces[0];
+    ContainerPopIt& b = *level.pieces[1];
+    ContainerPopIt& c = *level.pieces[2];
+    Engine::Transform* levelParent = level.dummy->Parent();
+
+    auto land = [&](ContainerPopIt& piece) {
+        piece.SetUsePopIt();
+        const bool isEnd = level.controller->IsAllUseZones();
+        PlayerController::OnCompleteMerge.Invoke(piece, isEnd);
+    };
+    land(a);
+    EXPECT_EQ(a.GetTransform().Parent(), level.dummy);
+    Advance(rt, 1.0f);
+
+    land(b);
+    EXPECT_EQ(a.GetTransform().Parent(), level.dummy);
+    EXPECT_EQ(b.GetTransform().Parent(), level.dummy);
+    ASSERT_EQ(level.controller->ListMerge().size(), 2u);
+    EXPECT_EQ(level.controller->ListMerge()[0].Get(), &b);
+    EXPECT_EQ(level.controller->ListMerge()[1].Get(), &a);
+    EXPECT_EQ(c.GetTransform().Parent(), levelParent);
+    // A landing before the last: the anchor wobbles by at most 0.03 about its rest scale.
+    EXPECT_LE(PeakScale(rt, *level.dummy, 0.6f), 1.031f);
+
+    // Mid-wobble, the group's scales are off 1; the next landing first resets them.
+    a.GetTransform().SetLocalScale(glm::vec3(0.9f));
+    land(c);
+    EXPECT_EQ(a.GetTransform().LocalScale(), glm::vec3(1.0f));
+    ASSERT_EQ(level.controller->ListMerge().size(), 3u);
+    EXPECT_EQ(level.controller->ListMerge()[0].Get(), &c);
+    for (ContainerPopIt* piece : level.pieces) EXPECT_EQ(piece->GetTransform().Parent(), level.dummy);
+    // The last landing: the whole toy swells to 1.05 and settles.
+    EXPECT_GE(PeakScale(rt, *level.dummy, 0.6f), 1.04f);
+    Advance(rt, 0.4f);
+    EXPECT_EQ(level.dummy->LocalScale(), glm::vec3(1.0f));
+    EXPECT_EQ(c.GetTransform().LocalScale(), glm::vec3(1.0f));
+}
+
+TEST(LevelControllerStartTest, WithoutPuzzleEveryPieceStandsSolvedAndPoppable) {
+    Engine::Runtime rt;
+    LevelTesting::Hub hub("\"Base\"", false, false);
+    ASSERT_NE(hub.Get(), nullptr);
+    Level level = BuildLevel(rt, {2, 2});
+    rt.Step(0.0f);
+    EXPECT_EQ(level.controller->CurrentStateZone(), 2);
+    for (ContainerPopIt* piece : level.pieces) {
+        EXPECT_TRUE(piece->IsUse());
+        EXPECT_EQ(piece->GetTransform().Parent(), level.dummy);
+        EXPECT_NEAR(glm::distance(piece->GetTransform().Position(), piece->FinishPosition()), 0.0f, 1e-4f);
+    }
+    for (PopItItem* bubble : level.bubbles) EXPECT_TRUE(IsPoppable(*bubble));
+}
+
+TEST(LevelControllerStartTest, PuzzleLevelStartsLooseAndTheFirstLevelNumbersItsPieces) {
+    Engine::Runtime rt;
+    LevelTesting::Hub hub("\"Base\"", true, false, 1);
+    Level level = BuildLevel(rt, {1, 1, 1});
+    rt.Step(0.0f);
+    EXPECT_EQ(level.controller->CurrentStateZone(), 0);
+    for (std::size_t i = 0; i < level.pieces.size(); ++i) {
+        EXPECT_FALSE(level.pieces[i]->IsUse());
+        EXPECT_EQ(level.pieces[i]->Index, static_cast<int>(i));
+    }
+    for (PopItItem* bubble : level.bubbles) EXPECT_FALSE(IsPoppable(*bubble));
+}
+
+TEST(LevelControllerStartTest, AStressTypeOutsideTheSetFailsLevelCreation) {
+    Engine::Runtime rt;
+    LevelTesting::Hub hub("7", true, false);
+    ASSERT_NE(hub.Get(), nullptr);
+    Engine::GameObject& root = rt.CreateGameObject("Level");
+    EXPECT_THROW(root.AddComponent<LevelController>(), std::out_of_range);
+}
+
+}  // namespace
