@@ -15,12 +15,13 @@ std::optional<long> ParseCount(const std::string& text) {
 }  // namespace
 
 const char* AppOptions::Usage() {
-    return "usage: popfold [--headless] [--frames N] [--screenshot FILE.png] [--demo]\n"
+    return "usage: popfold [--headless] [--frames N] [--screenshot FILE.png] [--demo] [--demo-ui]\n"
            "  --headless            run the frame loop with no window and no GPU\n"
            "  --frames N            stop after N frames\n"
            "  --screenshot FILE     render off-screen (no display needed) and save the last frame as PNG\n"
            "  --demo                show the lit pop-it demo scene\n"
            "  --demo-level PATH     show one level template (e.g. levels/level5) on the demo table\n"
+           "  --demo-ui             show the UI demo panel (POPFOLD_SAFE_AREA=l,b,r,t sets the notch)\n"
            "  --level N             store level N (1 or more) as the player's level, then boot as usual\n";
 }
 
@@ -67,6 +68,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             options.level = static_cast<int>(*n);
         } else if (a == "--demo") {
             options.demo = true;
+        } else if (a == "--demo-ui") {
+            options.demoUi = true;
         } else if (a == "--help" || a == "-h") {
             options.help = true;
         } else {

@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include "AppOptions.h"
 #include "DemoScene.h"
+#include "DemoUiScene.h"
 #include "core/GameScenes.h"
 #include "core/InitHelper.h"
 #include "core/StoredKeys.h"
@@ -40,6 +41,11 @@ void LoadFirstScene(Engine::Runtime& runtime, const AppOptions& options) {
     }
     Game::GameScenes::Register();
     DemoScene::Register(options.demoLevel);
+    if (options.demoUi) {
+        DemoUiScene::Register();
+        runtime.Scenes().LoadSceneAsync(DemoUiScene::kName);
+        return;
+    }
     if (!options.demo) Quillmont::Core::InitHelper::Init();
     runtime.Scenes().LoadSceneAsync(options.demo ? DemoScene::kName : Game::GameScenes::kLoading);
 }

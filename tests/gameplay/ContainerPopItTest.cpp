@@ -2,13 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <glm/gtc/epsilon.hpp>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "PopItTestLevel.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/ContentFolder.h"
 #include "engine/render/MeshRenderer.h"
+#include "gameplay/LevelController.h"
+#include "gameplay/LevelLayout.h"
+#include "gameplay/LevelTemplates.h"
+#include "gameplay/PopItSweep.h"
 
 namespace {
 
@@ -235,5 +244,88 @@ TEST_F(PieceStatesTest, InitSoundReachesEveryBubbleOfEveryPart) {
     p.piece->InitSound(clip);
     for (PopItItem* bubble : p.bubbles) EXPECT_EQ(bubble->SoundPop(), clip);
 }
+
+}  // namespace
+
+namespace {
+
+// A real level, built from its description as the level manager builds it.
+class BuiltLevelTest : public ::testing::TestWithParam<bool> {
+protected:
+    BuiltLevelTest() {
+        Engine::Assets::SetContentRoot(m_content.Root());
+        Engine::GameObject& camera = rt.CreateGameObject("Main Camera");
+        camera.GetTransform().SetPosition(LevelLayout::CameraPosition());
+        m_camera = &camera.AddComponent<Engine::Camera>();
+    }
+
+    LevelController& Build() {
+        const std::string path = GetParam() ? "tests/levels/spin" : "tests/levels/square";
+        m_content.Write(path + ".json", std::string(R"({
+            "type": "LevelDescription",
+            "name": "Test Square",
+            "outline": {"shape": "square", "size": [3.2, 3.2]},
+            "bubbles": {"layout": "grid", "pitch": 0.64, "radius": 0.2},
+            "pieces": ["AAABBB", "AAABBB", "AAABBB", "CCCCCC", "CCCCCC", "CCCCCC"],
+            "skin": {"mapping": "piece", "bands": [[0, 0.1], [0.5, 0.6], [0.8, 0.9]]},
+            "turntable": )") + (GetParam() ? "true" : "false") +
+                                            R"(, "seed": 7})");
+        EXPECT_TRUE(LevelTemplates::Register(path));
+        return *rt.Instantiate(*Engine::Assets::LoadTemplate(path)).GetComponent<LevelController>();
+    }
+    Engine::GameObject* UnderFinger(const glm::vec3& world) const {
+        Engine::RaycastHit hit;
+        const Engine::Ray ray = m_camera->ScreenPointToRay(glm::vec2(m_camera->WorldToScreenPoint(world)));
+        return Engine::Physics::Raycast(ray, hit) ? hit.gameObject : nullptr;
+    }
+    glm::vec2 Screen(const PopItItem& bubble) const {
+        return glm::vec2(m_camera->WorldToScreenPoint(bubble.GetTransform().Position()));
+    }
+
+    Engine::Runtime rt;
+    Engine::Testing::ContentFolder m_content;
+    Engine::Camera* m_camera = nullptr;
+};
+
+TEST_P(BuiltLevelTest, StartsWithEveryPieceLooseAndEndsPoppableOnceSolved) {
+    LevelController& level = Build();
+    std::vector<PopItItem*> bubbles;
+    for (const auto& piece : level.ContainerPopIts()) {
+        EXPECT_FALSE(piece->IsUse());
+        for (const auto& cell : piece->GetContainerZone()->ZoneItems())
+            EXPECT_FALSE(cell->BoxCollider()->InWorld());
+        for (PopItItem* bubble : piece->GetPopItItems()) {
+            // A touch on any dome grabs the piece it belongs to.
+            Engine::GameObject* hit = UnderFinger(bubble->GetTransform().Position());
+            ASSERT_NE(hit, nullptr);
+            EXPECT_EQ(hit->GetComponentInParent<ContainerPopIt>(), piece.Get());
+            EXPECT_NE(hit->GetComponent<PopItController>(), nullptr);
+            bubbles.push_back(bubble);
+        }
+    }
+
+    for (const auto& piece : level.ContainerPopIts()) piece->SetFinishPosition();
+    for (PopItItem* bubble : bubbles) {
+        EXPECT_EQ(UnderFinger(bubble->GetTransform().Position()), &bubble->GetGameObject());
+    }
+    // One quick slide along the toy's middle row, across the seam between two pieces, finds the
+    // whole row in order.
+    std::vector<PopItItem*> row;
+    const float y = bubbles.front()->GetTransform().Position().y;
+    std::copy_if(bubbles.begin(), bubbles.end(), std::back_inserter(row),
+                 [&](PopItItem* b) { return std::abs(b->GetTransform().Position().y - y) < 1e-3f; });
+    std::sort(row.begin(), row.end(), [](PopItItem* a, PopItItem* b) {
+        return a->GetTransform().Position().x < b->GetTransform().Position().x;
+    });
+    ASSERT_GE(row.size(), 3u);
+    ASSERT_NE(row.front()->GetComponentInParent<ContainerPopIt>(),
+              row.back()->GetComponentInParent<ContainerPopIt>());
+    const glm::vec2 margin(40.0f, 0.0f);
+    EXPECT_EQ(
+        PopItSweep::BubblesAlong(*m_camera, Screen(*row.front()) - margin, Screen(*row.back()) + margin),
+        row);
+}
+
+INSTANTIATE_TEST_SUITE_P(FlatAndTurntable, BuiltLevelTest, ::testing::Bool());
 
 }  // namespace
