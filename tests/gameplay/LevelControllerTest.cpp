@@ -16,6 +16,7 @@
 #include "gameplay/LevelControllerFixture.h"
 #include "gameplay/PlayerController.h"
 #include "gameplay/PopItItem.h"
+#include "platform/SoundContentFolder.h"
 
 namespace {
 
@@ -253,6 +254,60 @@ TEST(LevelControllerStartTest, PuzzleLevelStartsLooseAndTheFirstLevelNumbersItsP
         EXPECT_EQ(level.pieces[i]->Index, static_cast<int>(i));
     }
     for (PopItItem* bubble : level.bubbles) EXPECT_FALSE(IsPoppable(*bubble));
+}
+
+TEST(LevelControllerSoundTest, EachPieceDrawsOnePopClipOfTheLevelSetAndDrawsAgainAfterATurn) {
+    Engine::Runtime rt;
+    PlatformTesting::SoundContentFolder content;
+    content.AddClips({"a", "b", "c"});
+    content.Write(
+        "Level Sounds.json",
+        R"({"type": "SoundData", "m_popItSounds": ["sounds/a.wav", "sounds/b.wav", "sounds/c.wav"]})");
+    content.Write("Win Only.json", R"({"type": "SoundData", "m_popItWinSounds": ["sounds/a.wav"]})");
+    Engine::Assets::SetContentRoot(content.Root());
+
+    struct Case {
+        const char* set;
+        bool piecesGetClips;
+    };
+    for (const Case& c : {Case{"Level Sounds", true}, Case{"Win Only", false}, Case{"", false}}) {
+        SCOPED_TRACE(c.set);
+        Level level = BuildLevel(rt, {3, 2, 4});
+        level.controller->SetSoundDataLevel(c.set);
+        rt.Step(0.0f);
+        for (ContainerPopIt* piece : level.pieces) {
+            const std::vector<PopItItem*> bubbles = piece->GetPopItItems();
+            const Engine::AudioClipPtr& first = bubbles.front()->SoundPop();
+            EXPECT_EQ(first != nullptr, c.piecesGetClips);
+            for (const PopItItem* bubble : bubbles) EXPECT_EQ(bubble->SoundPop(), first);
+        }
+        if (c.piecesGetClips) {
+            // Some turn draws another clip for some piece (3 pieces, 3 clips, 10 turns).
+            const Engine::AudioClipPtr before = level.bubbles.front()->SoundPop();
+            bool changed = false;
+            for (int turn = 0; turn < 10 && !changed; ++turn) {
+                LevelBonusController::OnUpdatePopIt.Invoke();
+                changed = level.bubbles.front()->SoundPop() != before;
+            }
+            EXPECT_TRUE(changed);
+        }
+        rt.Destroy(level.controller->GetGameObject());
+        rt.Step(0.0f);
+    }
+}
+
+TEST(LevelControllerPopAllTest, PopsEveryBubblePieceByPiece) {
+    Engine::Runtime rt;
+    Level level = BuildLevel(rt, {1, 1, 1});
+    rt.Step(0.0f);
+    level.controller->PopAll();
+    EXPECT_EQ(level.BubblesPopped(), 1);
+    std::vector<int> popped{level.BubblesPopped()};
+    for (int i = 0; i < 3; ++i) {
+        rt.Step(0.05f);
+        popped.push_back(level.BubblesPopped());
+    }
+    EXPECT_EQ(popped, (std::vector<int>{1, 2, 3, 3}));
 }
 
 TEST(LevelControllerStartTest, AStressTypeOutsideTheSetFailsLevelCreation) {
