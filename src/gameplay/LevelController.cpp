@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "core/GameManager.h"
 #include "core/PlayerData.h"
 #include "core/game/DataManager.h"
 #include "engine/assets/Assets.h"
@@ -60,7 +61,10 @@ ContainerPopIt* PieceOf(const Entry& entry) {
 
 Engine::Task<void> ShowSettlePanelLater(int milliseconds) {
     co_await Engine::Tasks::Delay(milliseconds);
-    LevelManager::Instance().ShowSettlePanel();
+    // The game root's level manager; without a game root (a level played on its own), the scene's.
+    GameManager* root = GameManager::Instance();
+    LevelManager* manager = root ? root->LevelManager() : nullptr;
+    (manager ? *manager : LevelManager::Instance()).ShowSettlePanel();
 }
 
 Engine::Routine PopAllRoutine(std::vector<Engine::Handle<ContainerPopIt>> pieces, float interval) {

@@ -12,11 +12,16 @@
 #include "engine/events/SubscriptionBag.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/services/ServiceContainer.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
 #include "gameplay/LevelBonusController.h"
 #include "gameplay/LevelControllerFixture.h"
+#include "gameplay/LevelManager.h"
 #include "gameplay/PlayerController.h"
 #include "gameplay/PopItItem.h"
 #include "platform/SoundContentFolder.h"
+#include "ui/UiManager.h"
 
 namespace {
 
@@ -130,6 +135,39 @@ TEST(LevelControllerEndTest, SucceedsOnceWhenEveryBubbleIsPoppedAndSettlesInStag
     calls.clear();
     level.controller->EndLevel();
     EXPECT_EQ(calls, (std::vector<std::string>{"OnBeforeEndLevel", "OnEndLevel", ""}));
+}
+
+// A panel manager noting the panels it is asked to show.
+class RecordingUi final : public Quillmont::Core::Ui::UiManager {
+public:
+    std::vector<std::string> calls;
+    void ShowUiPanel(const std::string& name, bool unloadOthers) override {
+        calls.push_back(name + (unloadOthers ? " alone" : " over"));
+    }
+};
+
+TEST(LevelControllerEndTest, TheSettlePanelShowsOneSecondOfWallClockAfterTheWinEvenWhenPaused) {
+    auto clock = std::make_shared<Engine::ManualClock>();
+    Engine::Runtime rt{Engine::RuntimeOptions{.wallClock = clock}};
+    auto& container = rt.Module<Engine::ServiceContainer>();
+    auto ui = std::make_shared<RecordingUi>();
+    container.BindInstance<Quillmont::Core::Ui::UiManager>(
+        std::shared_ptr<Quillmont::Core::Ui::UiManager>(ui));
+    container.Build();
+    rt.CreateGameObject("LevelManager").AddComponent<LevelManager>();
+    Level level = BuildLevel(rt, {1});
+    rt.Step(0.0f);
+
+    level.bubbles[0]->Pop();
+    ASSERT_TRUE(level.controller->CheckAllPopItItems());
+    Engine::Time::SetTimeScale(0.0f);
+    clock->AdvanceMilliseconds(999.0);
+    rt.Step(0.1f);
+    EXPECT_TRUE(ui->calls.empty());
+    clock->AdvanceMilliseconds(1.0);
+    rt.Step(0.1f);
+    EXPECT_EQ(ui->calls, std::vector<std::string>{"SettlePanel over"});
+    Engine::Time::SetTimeScale(1.0f);
 }
 
 TEST(LevelControllerEndTest, StagesWithoutListenersInvokeNothing) {
