@@ -1,7 +1,6 @@
 #include "gameplay/LevelController.h"
 
 #include <string_view>
-#include <type_traits>
 #include <unordered_set>
 #include <utility>
 
@@ -42,21 +41,6 @@ bool IsSettleListener(std::string_view name) {
 
 bool IsEndListener(std::string_view name) {
     return name.find(LevelController::kPlayLevelAnimation) == std::string_view::npos;
-}
-
-// The piece of one entry of a merge search result, whether it holds pieces or (identity, piece)
-// pairs.
-template <class Entry>
-ContainerPopIt* PieceOf(const Entry& entry) {
-    if constexpr (requires { entry.second; }) {
-        return PieceOf(entry.second);
-    } else if constexpr (requires { entry.Get(); }) {
-        return entry.Get();
-    } else if constexpr (std::is_pointer_v<Entry>) {
-        return entry;
-    } else {
-        return &const_cast<ContainerPopIt&>(static_cast<const ContainerPopIt&>(entry));
-    }
 }
 
 Engine::Task<void> ShowSettlePanelLater(int milliseconds) {
@@ -254,8 +238,7 @@ void LevelController::OnCompleteMerge(ContainerPopIt& containerPopIt, bool isEnd
 
     std::vector<ContainerPopIt*> group{&containerPopIt};
     std::unordered_set<const ContainerPopIt*> seen{&containerPopIt};
-    for (const auto& entry : containerPopIt.GetIdUseNearestPartsPopIt()) {
-        ContainerPopIt* piece = PieceOf(entry);
+    for (ContainerPopIt* piece : containerPopIt.GetIdUseNearestPartsPopIt()) {
         if (piece && seen.insert(piece).second) group.push_back(piece);
     }
     m_listMerge.clear();
