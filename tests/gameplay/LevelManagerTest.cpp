@@ -252,6 +252,54 @@ TEST_F(LevelManagerTest, TheInterstitialWaitsInTenthsOfASecondWhileAShownPanelAn
     EXPECT_EQ(manager.interstitialAt.size(), 1u);
 }
 
+TEST_F(LevelManagerTest, SettlePanelShowsOverTheOthersAndLeavingItEndsTheLevelTenMillisecondsLater) {
+    auto& container = rt.Module<Engine::ServiceContainer>();
+    auto recording = std::make_shared<RecordingUi>();
+    container.BindInstance<UiManager>(std::shared_ptr<UiManager>(recording));
+    container.Build();
+    StoreLevel(1);
+    auto& manager = Manager();
+    manager.GenerateLevel();
+    Step();
+
+    manager.ShowSettlePanel();
+    EXPECT_EQ(recording->calls, (std::vector<std::string>{"show SettlePanel over"}));
+
+    int ended = 0;
+    auto sub = LevelController::OnEndLevel.Subscribe([&] { ++ended; });
+    manager.NextLevel();
+    EXPECT_EQ(recording->calls.back(), "hide SettlePanel");
+    EXPECT_EQ(ended, 0);
+    Step(9.0);
+    EXPECT_EQ(ended, 0);
+    Step(1.0);
+    EXPECT_EQ(ended, 1);
+    Step(100.0);
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(LevelManagerTest, PopCountsForwardToTheLevelLeftPopCountOneLess) {
+    auto& manager = Manager();
+    EXPECT_EQ(manager.LeftPopCount(), 0);
+    EXPECT_EQ(manager.BonusLeftPopCount(), 0);
+    EXPECT_EQ(manager.TransformCurrentLevel(), nullptr);
+    EXPECT_FALSE(manager.IsAllUseZones());
+    manager.CheckEndLevel();  // nothing on the table: nothing to test
+
+    StoreLevel(4);
+    manager.GenerateLevel();
+    LevelController* level = manager.CurrentLevel();
+    ASSERT_NE(level, nullptr);
+    const int bubbles = static_cast<int>(level->GetComponentsInChildren<PopItItem>().size());
+    ASSERT_GT(bubbles, 0);
+    EXPECT_EQ(level->LeftPopCount(), bubbles);
+    EXPECT_EQ(manager.LeftPopCount(), bubbles - 1);
+    EXPECT_EQ(manager.BonusLeftPopCount(), level->BonusLeftPopCount());
+
+    manager.HideLevel();
+    EXPECT_FALSE(level->GetGameObject().ActiveSelf());
+}
+
 TEST_F(LevelManagerTest, ALevelThatCannotBeBuiltIsALoggedFailureNamingIt) {
     // Before its first frame the manager has no catalogue.
     StoreLevel(7);
