@@ -8,13 +8,20 @@
 #include <vector>
 
 #include "PopItTestLevel.h"
+#include "core/PlayerData.h"
 #include "core/ScopedStoreKeys.h"
 #include "core/StoredKeys.h"
+#include "core/game/DataManager.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/ContentFolder.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/store/Store.h"
 #include "gameplay/LevelBonusController.h"
 #include "gameplay/LevelController.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/LevelTemplates.h"
 #include "gameplay/PopItSweep.h"
 #include "platform/AudioManager.h"
 #include "platform/RecordingVibratorBridge.h"
@@ -182,6 +189,84 @@ TEST_F(PopItItemTest, ADestroyedBubbleHearsNoMoreLevelEvents) {
     LevelController::OnEndLevel.Invoke();
     // The rest still hear them.
     EXPECT_TRUE(p.bubbles[0]->IsEndLevel());
+}
+
+// A one-level catalogue behind a data hub, built on the table by the level manager.
+class PopOnTheTableTest : public ::testing::Test {
+protected:
+    PopOnTheTableTest() {
+        Engine::Assets::SetContentRoot(m_content.Root());
+        m_content.Write("tests/pop/square.json", R"({
+            "type": "LevelDescription", "name": "Pop Square",
+            "outline": {"shape": "square", "size": [3.2, 3.2]},
+            "bubbles": {"layout": "grid", "pitch": 0.64, "radius": 0.2},
+            "pieces": ["AAABBB", "AAABBB", "AAABBB", "CCCCCC", "CCCCCC", "CCCCCC"],
+            "crystals": 1, "seed": 3})");
+        EXPECT_TRUE(LevelTemplates::Register("tests/pop/square"));
+        m_content.Write("tests/pop/group.json",
+                        R"({"type": "LevelVariantsData", "m_levels": ["tests/pop/square"]})");
+        m_content.Write("tests/pop/Level Data.json", R"({"type": "LevelData",
+            "m_levels": [{"m_levelVariant": "tests/pop/group", "m_selectLevel": "tests/pop/square"}],
+            "m_levelVariants": ["tests/pop/group"]})");
+        m_content.Write("Player Data.json", R"({"type": "PlayerData"})");
+        m_content.Write("Ui Data Config.json", R"({"type": "UiDataConfig"})");
+        std::string hub = R"({"type": "Game.DataManager", "editorCheck": "WithBonus", "stressType": "Base",
+            "IsEnablePuzzleLevel": true, "IsEnablePuzzleBonus": false, "IsFreeBonusLevel": false,
+            "m_levelData": "tests/pop/Level Data", "m_playerData": "Player Data",
+            "m_uiDataConfig": "Ui Data Config")";
+        for (const char* field :
+             {"m_popItSkinData", "m_tableSkinData", "m_SoundData", "m_levelRewardDataBase",
+              "m_levelRewardDataWithBonus", "m_levelRewardDataWithoutCurrency"}) {
+            hub += std::string(", \"") + field + "\": \"Somewhere\"";
+        }
+        m_content.Write("Data Manager.json", hub + "}");
+        Engine::Store::Get().SetInt(PlayerData::CONST_PLAYER_LEVEL, 1);
+        EXPECT_NE(Engine::Assets::Load<Game::DataManager>(Game::DataManager::kAssetPath), nullptr);
+
+        manager = &rt.CreateGameObject("LevelManager").AddComponent<LevelManager>();
+        rt.Step(1 / 60.0f);
+        manager->GenerateLevel();
+        Run(1.0f);  // the pieces have grown in
+    }
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(std::lround(seconds * 60.0f)); ++i) rt.Step(1 / 60.0f);
+    }
+    static bool Level(const Engine::Transform& t) {
+        return std::abs(std::abs(glm::dot(t.LocalRotation(), glm::quat(1, 0, 0, 0))) - 1.0f) < 1e-6f;
+    }
+
+    Engine::Runtime rt;
+    Engine::Testing::ContentFolder m_content;
+    CoreTesting::ScopedStoreKeys m_keys{PlayerData::CONST_PLAYER_LEVEL};
+    LevelManager* manager = nullptr;
+};
+
+TEST_F(PopOnTheTableTest, EveryPopTiltsTheLevelAndTheLastEndsItOnceItsOvershootIsOver) {
+    ASSERT_NE(manager->CurrentLevel(), nullptr);
+    LevelController& level = *manager->CurrentLevel();
+    Engine::Transform& root = *manager->TransformCurrentLevel();
+    std::vector<PopItItem*> bubbles;
+    for (const auto& piece : level.ContainerPopIts()) {
+        piece->SetFinishPosition();
+        for (PopItItem* bubble : piece->GetPopItItems()) bubbles.push_back(bubble);
+    }
+    ASSERT_GE(bubbles.size(), 2u);
+    PopItItem& last = *bubbles.back();
+    bubbles.pop_back();
+    for (PopItItem* bubble : bubbles) bubble->Pop();
+    Run(1.0f);
+    ASSERT_FALSE(level.IsEndLevel());
+    ASSERT_TRUE(Level(root));
+
+    last.Pop();
+    rt.Step(1 / 60.0f);
+    EXPECT_FALSE(Level(root));
+    Run(0.15f);
+    EXPECT_FALSE(level.IsEndLevel());
+    Run(0.1f);
+    EXPECT_TRUE(level.IsEndLevel());
+    Run(0.5f);
+    EXPECT_TRUE(Level(root));
 }
 
 }  // namespace
