@@ -3,9 +3,13 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/assets/JsonReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
 #include "engine/routines/Routines.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiComponentTypes.h"
 #include "ui/ButtonHandler.h"
 #include "ui/NormalButtonStatus.h"
 #include "ui/UiAnimEventHandler.h"
@@ -15,6 +19,13 @@ namespace Quillmont::Core::Ui {
 namespace {
 
 constexpr float kAdsPollSeconds = 1.0f;
+
+[[maybe_unused]] const bool kTemplateTypeRegistered = [] {
+    Engine::UiComponentTypes::Add<ButtonController>(
+        "ButtonController",
+        {"interactable", "transition", "targetGraphic", "colors", "buttonType", "adsIcon", "adsDownload"});
+    return true;
+}();
 
 bool HasTexture(const Engine::Sprite& sprite) {
     return sprite.texture != nullptr;
@@ -46,6 +57,28 @@ void ButtonController::SetButtonLogic(std::function<void()> action,
         handler->Handle(action, std::any(m_buttonName));
     });
     m_buttonStatus = std::move(buttonStatus);
+}
+
+void ButtonController::Read(Engine::JsonReader& reader) {
+    ReadSelectable(reader);
+    if (auto type = reader.Optional("buttonType")) {
+        m_buttonType = type->Enum<ButtonType>(
+            {{"Simple", ButtonType::Simple}, {"Setting", ButtonType::Setting}, {"Ads", ButtonType::Ads}});
+    }
+    if (auto icon = reader.Optional("adsIcon")) m_adsIconPath = icon->String();
+    if (auto marker = reader.Optional("adsDownload")) m_adsDownloadPath = marker->String();
+}
+
+void ButtonController::OnCreated() {
+    Engine::Button::OnCreated();
+    using Engine::UiComponentTypes::FindRelative;
+    const auto find = [this](const std::string& path, const char* field) -> Engine::GameObject* {
+        if (Engine::Transform* t = FindRelative(GetTransform(), path)) return &t->GetGameObject();
+        Engine::Log::Error(GetGameObject().Name() + ": " + field + " \"" + path + "\" leads to no object");
+        return nullptr;
+    };
+    if (m_adsIconPath) SetAdsIcon(find(*m_adsIconPath, "adsIcon"));
+    if (m_adsDownloadPath) SetAdsDownload(find(*m_adsDownloadPath, "adsDownload"));
 }
 
 void ButtonController::OnSelectionStateChanged(Engine::SelectionState state, bool instant) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Handle.h"
@@ -15,7 +16,8 @@
 
 namespace Engine {
 class GameObject;
-}
+class JsonReader;
+}  // namespace Engine
 
 namespace Quillmont::Core::Ui {
 
@@ -65,7 +67,12 @@ public:
     IButtonStatus* ButtonStatus() const { return m_buttonStatus.get(); }
     Engine::SelectionState CurrentAnimState() const { return m_currentState; }
 
+    // Reads the button's fields, buttonType ("Simple", "Setting", "Ads"), adsIcon and adsDownload
+    // (paths from this object to the advert markers) from a data template.
+    void Read(Engine::JsonReader& reader);
+
 protected:
+    void OnCreated() override;
     void OnSelectionStateChanged(Engine::SelectionState state, bool instant) override;
     void OnDestroyed() override;
 
@@ -79,6 +86,8 @@ private:
     Engine::Sprite m_offStateSprite;
     Engine::Handle<Engine::GameObject> m_adsIcon;
     Engine::Handle<Engine::GameObject> m_adsDownload;
+    std::optional<std::string> m_adsIconPath;
+    std::optional<std::string> m_adsDownloadPath;
     AnimTypeEvent m_changeAdsState;
     bool m_isOn = true;
     std::string m_buttonName;

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/assets/JsonReader.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponentTypes.h"
 
 namespace Quillmont::Core::Ui {
 
@@ -18,7 +20,21 @@ bool Approximately(float a, float b) {
     return std::fabs(a - b) < tolerance;
 }
 
+[[maybe_unused]] const bool kTemplateTypeRegistered = [] {
+    Engine::UiComponentTypes::Add<SafeArea>(
+        "SafeArea", {"leftNotSafeAreaMultiplier", "rightNotSafeAreaMultiplier", "topNotSafeAreaMultiplier",
+                     "bottomNotSafeAreaMultiplier"});
+    return true;
+}();
+
 }  // namespace
+
+void SafeArea::Read(Engine::JsonReader& reader) {
+    m_leftNotSafeAreaMultiplier = reader.Get("leftNotSafeAreaMultiplier", m_leftNotSafeAreaMultiplier);
+    m_rightNotSafeAreaMultiplier = reader.Get("rightNotSafeAreaMultiplier", m_rightNotSafeAreaMultiplier);
+    m_topNotSafeAreaMultiplier = reader.Get("topNotSafeAreaMultiplier", m_topNotSafeAreaMultiplier);
+    m_bottomNotSafeAreaMultiplier = reader.Get("bottomNotSafeAreaMultiplier", m_bottomNotSafeAreaMultiplier);
+}
 
 void SafeArea::OnEnabled() {
     Fit();

@@ -2,6 +2,10 @@
 
 #include "engine/core/Component.h"
 
+namespace Engine {
+class JsonReader;
+}
+
 namespace Quillmont::Core::Ui {
 
 // Fits its object's RectTransform to the part of the screen no notch or rounded corner covers,
@@ -17,6 +21,10 @@ public:
     void SetRightNotSafeAreaMultiplier(float value) { m_rightNotSafeAreaMultiplier = value; }
     void SetTopNotSafeAreaMultiplier(float value) { m_topNotSafeAreaMultiplier = value; }
     void SetBottomNotSafeAreaMultiplier(float value) { m_bottomNotSafeAreaMultiplier = value; }
+
+    // Reads leftNotSafeAreaMultiplier, rightNotSafeAreaMultiplier, topNotSafeAreaMultiplier and
+    // bottomNotSafeAreaMultiplier from a data template.
+    void Read(Engine::JsonReader& reader);
 
 protected:
     void OnEnabled() override;

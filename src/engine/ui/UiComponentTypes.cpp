@@ -23,23 +23,15 @@
 
 namespace Engine::UiComponentTypes {
 
-namespace {
-
-template <class T>
-void Add(const char* name, std::initializer_list<std::string_view> known) {
-    std::vector<std::string> fields(known.begin(), known.end());
-    Assets::RegisterComponent<T>(name, [name, fields = std::move(fields)](T& component, JsonReader& reader) {
-        for (const std::string& key : reader.Keys()) {
-            if (key == "type" || key == "enabled") continue;
-            if (std::find(fields.begin(), fields.end(), key) == fields.end()) {
-                reader.Field(key).Error(std::string("unknown field of a ") + name);
-            }
+void CheckFields(const JsonReader& reader, const std::vector<std::string>& fields,
+                 std::string_view typeName) {
+    for (const std::string& key : reader.Keys()) {
+        if (key == "type" || key == "enabled") continue;
+        if (std::find(fields.begin(), fields.end(), key) == fields.end()) {
+            reader.Field(key).Error("unknown field of a " + std::string(typeName));
         }
-        component.Read(reader);
-    });
+    }
 }
-
-}  // namespace
 
 Alignment ReadAlignment(const JsonReader& reader) {
     return reader.Enum<Alignment>({{"UpperLeft", Alignment::UpperLeft},

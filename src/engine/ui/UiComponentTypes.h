@@ -3,7 +3,10 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/assets/Assets.h"
+#include "engine/assets/JsonReader.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -11,8 +14,6 @@
 #include "engine/ui/Alignment.h"
 
 namespace Engine {
-
-class JsonReader;
 
 // The UI components data templates can carry, by their class names ("RectTransform", "Canvas",
 // "CanvasGroup", "Image", "Text", "HorizontalLayoutGroup", "VerticalLayoutGroup",
@@ -22,6 +23,21 @@ class JsonReader;
 namespace UiComponentTypes {
 
 void Register();
+
+// Fails at the first key of the component object `reader` that is neither "type", "enabled" nor
+// one of `fields`, naming the type.
+void CheckFields(const JsonReader& reader, const std::vector<std::string>& fields, std::string_view typeName);
+
+// Registers T (with `void Read(JsonReader&)`) as the template type `name` whose fields are
+// `fields`: how the UI's own types are registered, and how widgets built on them register too.
+template <class T>
+void Add(const char* name, std::initializer_list<std::string_view> fields) {
+    std::vector<std::string> known(fields.begin(), fields.end());
+    Assets::RegisterComponent<T>(name, [name, known = std::move(known)](T& component, JsonReader& reader) {
+        CheckFields(reader, known, name);
+        component.Read(reader);
+    });
+}
 
 // Where a template field pointing at another object of the same template leads: a path of child
 // names below `from`, each leading ".." going up one parent ("" is `from` itself, "../Group" a
