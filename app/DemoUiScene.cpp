@@ -63,7 +63,7 @@ constexpr glm::vec4 kTextShadow{0.35f, 0.16f, 0.08f, 0.32f};
 constexpr SafeAreaSimulator::Insets kDefaultInsets{0, 34, 0, 64};
 
 constexpr int kStartGems = 1280;
-constexpr float kWindowRestY = -70.0f;
+constexpr float kWindowRestY = -40.0f;
 constexpr float kWindowAwayY = -1500.0f;
 
 // Eases for the panel's tweeners, as curves from progress to share of the way.
@@ -286,6 +286,14 @@ void BuildScreen() {
         }
     });
 
+    // The call to play, breathing gently under whatever panel is up.
+    auto& start = RectTransform::Create("Tap To Start", safeRect);
+    start.SetPointAnchored({0.5f, 0}, {600, 110}, {0, 90});
+    Label(start, u8"点击开始", 60, kPlum, true).SetShadow({1, 1, 1, 0.6f}, {0, -3});
+    Tweens::LocalScale(start.GetTransform(), 1.08f, 0.9f)
+        .SetEase(Ease::InOutSine)
+        .SetLoops(-1, LoopType::Yoyo);
+
     auto& services = rt.Module<ServiceContainer>();
     if (!services.IsBound<Quillmont::Core::Ui::UiManager>())
         Quillmont::Core::Ui::UiInstaller::InstallBindings(services);
@@ -316,7 +324,7 @@ void BuildPanel() {
     auto& safe = Stretched("Safe Area", content);
     safe.GetGameObject().AddComponent<Quillmont::Core::Ui::SafeArea>();
 
-    auto& window = Box("Window", safe, {920, 1240}, {0, kWindowAwayY});
+    auto& window = Box("Window", safe, {920, 1180}, {0, kWindowAwayY});
     Picture(window, SpriteId::Panel, 192, kPaper);
     window.GetGameObject().AddComponent<CanvasGroup>();
 
@@ -330,20 +338,20 @@ void BuildPanel() {
                              {0.97f, 0.6f, 0.62f, 1}, 100, &panel);
 
     // The reward: a gold gem over a warm glow, with its amount on a badge.
-    auto& glow = Box("Glow", window, {600, 600}, {0, 330});
+    auto& glow = Box("Glow", window, {600, 600}, {0, 305});
     Picture(glow, SpriteId::Glow, 256, {1, 0.86f, 0.45f, 0.75f}).SetRaycastTarget(false);
-    auto& gem = Box("Gem", window, {290, 290}, {0, 350});
+    auto& gem = Box("Gem", window, {290, 290}, {0, 325});
     Picture(gem, SpriteId::GemGold, 290, kWhite).SetRaycastTarget(false);
-    auto& badge = Box("Badge", window, {150, 86}, {150, 228});
+    auto& badge = Box("Badge", window, {150, 86}, {150, 203});
     Picture(badge, SpriteId::Pill, 86, kWhite).SetRaycastTarget(false);
     Gradient(badge, kOrangeTop, kOrangeBottom, &panel);
     Label(Box("Amount", badge, {150, 86}, {0, 3}), u8"×5", 50, kWhite, true, true);
 
-    auto& message = Box("Message", window, {780, 120}, {0, 140});
+    auto& message = Box("Message", window, {780, 120}, {0, 118});
     Label(message, u8"看一段广告，免费领取宝石", 46, {0.5f, 0.43f, 0.6f, 1}, false);
 
     // Settings switches in a soft sunken card.
-    auto& card = Box("Switches", window, {800, 132}, {0, 0});
+    auto& card = Box("Switches", window, {800, 132}, {0, -16});
     Picture(card, SpriteId::CellFrame, 132, {0.95f, 0.93f, 1, 1}).SetRaycastTarget(false);
     Label(Box("Sound", card, {140, 100}, {-300, 0}), u8"音效", 46, kPlum, true);
     Switch(panel, card, {-140, 0}, true, "sound");
@@ -351,7 +359,7 @@ void BuildPanel() {
     Switch(panel, card, {260, 0}, false, "vibration");
 
     // The advert button: video camera and label, and a spinner while no advert is ready.
-    auto& advertRect = Box("Advert", window, {720, 164}, {0, -180});
+    auto& advertRect = Box("Advert", window, {720, 164}, {0, -190});
     auto& advert = PressableButton(advertRect, SpriteId::Button, 164, kVioletTop, kVioletBottom, &panel);
     advert.SetButtonType(ButtonController::ButtonType::Ads);
     auto& camera = Box("Camera", advertRect, {96, 96}, {-170, 8});
@@ -370,11 +378,11 @@ void BuildPanel() {
                     .SetLoopTweenType(LoopType::Yoyo)});
     advert.ChangeAdsStateEvent().AddListener(advertPlayer);
 
-    auto& claimRect = Box("Claim", window, {720, 164}, {0, -372});
+    auto& claimRect = Box("Claim", window, {720, 164}, {0, -370});
     auto& claim = PressableButton(claimRect, SpriteId::Button, 164, kOrangeTop, kOrangeBottom, &panel);
     Label(Box("Label", claimRect, {600, 140}, {0, 8}), u8"领取", 66, kWhite, true, true);
 
-    auto& noThanksRect = Box("No Thanks", window, {360, 90}, {0, -525});
+    auto& noThanksRect = Box("No Thanks", window, {360, 90}, {0, -505});
     noThanksRect.GetGameObject().AddComponent<Image>().SetColor({1, 1, 1, 0});  // the touch area
     auto& noThanks = noThanksRect.GetGameObject().AddComponent<ButtonController>();
     noThanks.SetTransition(SelectableTransition::None);
