@@ -30,7 +30,8 @@ class LevelData;
 // its first frame, ahead of GameManager, which builds the first level in its own.
 class LevelManager : public SingletonComponent<LevelManager>, public Engine::Injectable {
 public:
-    // Runs before every default-ordered first-frame step (GameManager's among them).
+    // Runs before every default-ordered first-frame step (GameManager's among them). Orders are
+    // kept per exact type: a subclass declares its own.
     static constexpr int kExecutionOrder = -100;
     // While a panel animates, the new-level interstitial is tested again this often.
     static constexpr int kInterstitialWaitMs = 100;

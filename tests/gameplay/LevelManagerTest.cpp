@@ -85,6 +85,14 @@ std::string LevelName(int level) {
     return description ? description->Name() : std::string();
 }
 
+// Bubbles of the level that hold a crystal.
+int Crystals(const LevelController& level) {
+    int n = 0;
+    for (const PopItItem* bubble : level.GetComponentsInChildren<PopItItem>())
+        n += bubble->IsHaveCrystal() ? 1 : 0;
+    return n;
+}
+
 class LevelManagerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -154,6 +162,7 @@ TEST_F(LevelManagerTest, GenerateLevelStepsInOrderAndAsksForTheInterstitialBefor
     const std::string first = manager.CurrentLevel()->GetGameObject().Name();
     EXPECT_EQ(manager.steps,
               (std::vector<std::string>{"analytics", "interstitial", "reward on " + first, "start 12"}));
+    EXPECT_EQ(Crystals(*manager.CurrentLevel()), manager.CurrentLevel()->CountCrystal());
     Step();
 
     manager.steps.clear();
@@ -206,6 +215,7 @@ TEST_F(LevelManagerTest, EveryBonusOfferBuildsItsTurntableAndLeavesTheCounterAnd
         manager.GenerateNextBonusLevel(*offer);
         ASSERT_NE(manager.CurrentLevel(), nullptr);
         EXPECT_NE(manager.CurrentLevel()->GetComponent<LevelBonusController>(), nullptr);
+        EXPECT_EQ(Crystals(*manager.CurrentLevel()), manager.CurrentLevel()->CountCrystal());
         EXPECT_EQ(manager.steps, (std::vector<std::string>{"bonus analytics", "interstitial"}));
         EXPECT_EQ(StoredLevel(), 9);
         EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
