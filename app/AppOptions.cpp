@@ -22,7 +22,9 @@ const char* AppOptions::Usage() {
            "  --demo                show the lit pop-it demo scene\n"
            "  --demo-level PATH     show one level template (e.g. levels/level5) on the demo table\n"
            "  --demo-ui             show the UI demo panel (POPFOLD_SAFE_AREA=l,b,r,t sets the notch)\n"
-           "  --level N             store level N (1 or more) as the player's level, then boot as usual\n";
+           "  --level N             store level N (1 or more) as the player's level, then boot as usual\n"
+           "  --autoplay            a scripted finger plays: drags every piece home, pops every bubble\n"
+           "  --levels K            autoplay until K levels are won, then exit (non-zero if one is not)\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -66,6 +68,20 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
                 return std::nullopt;
             }
             options.level = static_cast<int>(*n);
+        } else if (a == "--autoplay") {
+            options.autoplay = true;
+        } else if (a == "--levels") {
+            if (i + 1 >= args.size()) {
+                error = "--levels needs a number of levels";
+                return std::nullopt;
+            }
+            auto n = ParseCount(args[++i]);
+            if (!n || *n < 1 || *n > std::numeric_limits<int>::max()) {
+                error = "--levels needs a number of levels of 1 or more, got '" + args[i] + "'";
+                return std::nullopt;
+            }
+            options.levels = static_cast<int>(*n);
+            options.autoplay = true;
         } else if (a == "--demo") {
             options.demo = true;
         } else if (a == "--demo-ui") {
@@ -76,6 +92,10 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (options.autoplay && (options.demo || options.demoUi)) {
+        error = "--autoplay plays the game, so it cannot be combined with --demo, --demo-level or --demo-ui";
+        return std::nullopt;
     }
     if (options.headless && !options.screenshot.empty()) {
         error = "--screenshot renders a picture, so it cannot be combined with --headless";

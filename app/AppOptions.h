@@ -13,6 +13,8 @@ struct AppOptions {
     std::string demoLevel;       // a level template laid out on the demo table, e.g. levels/level5
     bool demoUi = false;         // the UI toolkit demo panel instead of the game
     std::optional<int> level;    // store this level number (1-based) as the player's before boot
+    bool autoplay = false;       // a scripted finger plays the game
+    std::optional<int> levels;   // autoplay: exit once this many levels are won
     bool help = false;
 
     // Parses argv; on a bad argument returns nullopt and sets error to a message naming it.

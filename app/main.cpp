@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -28,6 +29,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Store.h"
 #include "engine/ui/SafeAreaSimulator.h"
+#include "gameplay/AutoPlayer.h"
 
 namespace {
 
@@ -57,6 +59,36 @@ void PrintSummary(Engine::Runtime& runtime, long frames) {
                 stats.drawCalls, stats.triangles);
 }
 
+// The scripted player of --autoplay, or none.
+std::unique_ptr<AutoPlayer> StartAutoPlayer(Engine::Runtime& runtime, const AppOptions& options) {
+    if (!options.autoplay) return nullptr;
+    return std::make_unique<AutoPlayer>(runtime, AutoPlayer::Options{.levels = options.levels.value_or(0)});
+}
+
+bool AutoPlayerDone(const std::unique_ptr<AutoPlayer>& player) {
+    return player && player->Done();
+}
+
+// What the autoplayer did, and the exit code: non-zero when a level was not won, or fewer levels
+// than asked for were won before the run stopped.
+int FinishAutoPlayer(const std::unique_ptr<AutoPlayer>& player, const AppOptions& options) {
+    if (!player) return 0;
+    for (const AutoPlayer::LevelResult& r : player->Results()) {
+        std::printf("autoplay: level %d won in %ld frames (%d pieces, %d bubbles)\n", r.level, r.frames,
+                    r.pieces, r.bubbles);
+    }
+    if (player->Failed()) {
+        std::fprintf(stderr, "popfold: autoplay: %s\n", player->Failure().c_str());
+        return 1;
+    }
+    if (options.levels && !player->Finished()) {
+        std::fprintf(stderr, "popfold: autoplay: won %d of %d levels before the run stopped\n",
+                     player->WonLevels(), *options.levels);
+        return 1;
+    }
+    return 0;
+}
+
 // Simulated time: the wall clock advances one frame per step, so timed waits behave as at 60 fps
 // while the loop runs as fast as it can. Used headless and for screenshots.
 struct SimulatedClock {
@@ -72,12 +104,15 @@ int RunHeadless(const AppOptions& options) {
     Engine::Runtime runtime(Engine::RuntimeOptions{.wallClock = sim.clock});
     auto& app = runtime.Module<Engine::Application>();
     LoadFirstScene(runtime, options);
-    const long frames = options.frames.value_or(600);
+    auto player = StartAutoPlayer(runtime, options);
+    // An autoplayer with a level count stops by itself (each level has a frame budget).
+    const long frames =
+        options.frames.value_or(player && options.levels ? std::numeric_limits<long>::max() : 600);
     long frame = 0;
-    for (; frame < frames && !app.QuitRequested(); ++frame) sim.Step(runtime);
+    for (; frame < frames && !app.QuitRequested() && !AutoPlayerDone(player); ++frame) sim.Step(runtime);
     app.NotifyQuitting();
     PrintSummary(runtime, frame);
-    return 0;
+    return FinishAutoPlayer(player, options);
 }
 
 int RunScreenshot(const AppOptions& options) {
@@ -95,13 +130,15 @@ int RunScreenshot(const AppOptions& options) {
     Engine::GlRenderBackend& gl = *backend;
     runtime.Module<Engine::RenderSystem>().SetBackend(std::move(backend));
     LoadFirstScene(runtime, options);
+    auto player = StartAutoPlayer(runtime, options);
     const long frames = std::max(1L, options.frames.value_or(30));
-    for (long i = 0; i < frames; ++i) sim.Step(runtime);
+    for (long i = 0; i < frames && !AutoPlayerDone(player); ++i) sim.Step(runtime);
     bool ok = Engine::WritePng(options.screenshot, 540, 960, gl.ReadPixels(540, 960));
     runtime.Module<Engine::RenderSystem>().SetBackend(nullptr);
     app.NotifyQuitting();
     PrintSummary(runtime, frames);
-    return ok ? 0 : 1;
+    const int played = FinishAutoPlayer(player, options);
+    return ok ? played : 1;
 }
 
 int RunWindow(const AppOptions& options) {
@@ -135,7 +172,9 @@ int RunWindow(const AppOptions& options) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     long frame = 0;
-    while (window.PumpEvents(runtime) && (!options.frames || frame < *options.frames)) {
+    auto player = StartAutoPlayer(runtime, options);
+    while (window.PumpEvents(runtime) && (!options.frames || frame < *options.frames) &&
+           !AutoPlayerDone(player)) {
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
@@ -154,7 +193,7 @@ int RunWindow(const AppOptions& options) {
     runtime.Module<Engine::AudioSystem>().SetBackend(nullptr);
     app.NotifyQuitting();
     PrintSummary(runtime, frame);
-    return 0;
+    return FinishAutoPlayer(player, options);
 }
 
 }  // namespace

@@ -1,0 +1,156 @@
+// Frame cost of a level of about 300 bubbles in the pop phase, headless, through the real game
+// scene: the autoplayer drags the pieces home untimed, then slides across the bubbles row by row
+// while every frame is timed and its heap allocations counted. Goals: under 0.1 ms per frame, and
+// no allocation in a frame where nothing pops.
+#include <benchmark/benchmark.h>
+
+#include "AllocationCounter.h"
+#include "BenchLevel.h"
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "gameplay/AutoPlayer.h"
+#include "gameplay/ContainerPopIt.h"
+#include "gameplay/LevelController.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/PopItController.h"
+#include "gameplay/PopItItem.h"
+
+namespace {
+
+const BenchLevel::Content& SharedContent() {
+    static const BenchLevel::Content content(BenchLevel::RealContentRoot());
+    return content;
+}
+
+LevelController* CurrentLevel(Engine::Runtime& rt) {
+    LevelManager* manager = rt.FindObjectOfType<LevelManager>();
+    return manager ? manager->CurrentLevel() : nullptr;
+}
+
+std::vector<PopItItem*> Bubbles(const LevelController& level) {
+    std::vector<PopItItem*> out;
+    for (const auto& piece : level.ContainerPopIts()) {
+        for (PopItItem* bubble : piece->GetPopItItems()) out.push_back(bubble);
+    }
+    return out;
+}
+
+int Unpopped(const std::vector<PopItItem*>& bubbles) {
+    return static_cast<int>(
+        std::count_if(bubbles.begin(), bubbles.end(), [](PopItItem* b) { return !b->IsUse(); }));
+}
+
+// Plays the big level up to the moment the pop phase opens: every piece placed, bubbles touchable.
+LevelController* PlayToPopPhase(BenchLevel::Session& session) {
+    for (int frame = 0; frame < 60 * 120; ++frame) {
+        session.Step();
+        LevelController* level = CurrentLevel(session.rt);
+        if (!level) continue;
+        const auto& pieces = level->ContainerPopIts();
+        const bool placed =
+            std::all_of(pieces.begin(), pieces.end(), [](const auto& p) { return p->IsUse(); });
+        if (placed && !pieces.empty() && pieces.front()->GetPopItItems().front()->BoxCollider()->InWorld()) {
+            return level;
+        }
+    }
+    return nullptr;
+}
+
+double Percentile(std::vector<double> values, double q) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(q * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
+
+void BM_PopPhaseFrameWhileSliding(benchmark::State& state) {
+    std::vector<double> frameUs, popFrameUs, quietFrameUs;
+    long quietAllocs = 0, quietFrames = 0, maxQuietAllocs = 0, popAllocs = 0, popFrames = 0, bubbles = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchLevel::Session session(SharedContent());
+        session.Boot();
+        std::optional<AutoPlayer> player(std::in_place, session.rt, AutoPlayer::Options{.levels = 1});
+        LevelController* level = PlayToPopPhase(session);
+        if (!level) {
+            state.SkipWithError(player->Failed() ? player->Failure().c_str() : "the pop phase never opened");
+            break;
+        }
+        const std::vector<PopItItem*> all = Bubbles(*level);
+        bubbles = static_cast<long>(all.size());
+        int pops = 0;
+        auto counter = PopItItem::OnPopItem.Subscribe([&pops](Engine::Transform&) { ++pops; });
+        state.ResumeTiming();
+
+        while (Unpopped(all) > 0 && !player->Done()) {
+            const int popsBefore = pops;
+            const long allocsBefore = BenchAllocations::Count();
+            const auto start = std::chrono::steady_clock::now();
+            session.Step();
+            const auto end = std::chrono::steady_clock::now();
+            const long allocs = BenchAllocations::Count() - allocsBefore;
+            const double us = std::chrono::duration<double, std::micro>(end - start).count();
+            frameUs.push_back(us);
+            if (pops > popsBefore) {
+                popFrameUs.push_back(us);
+                popAllocs += allocs;
+                ++popFrames;
+            } else {
+                quietFrameUs.push_back(us);
+                quietAllocs += allocs;
+                maxQuietAllocs = std::max(maxQuietAllocs, allocs);
+                ++quietFrames;
+            }
+        }
+        state.PauseTiming();
+        player.reset();
+        counter.Reset();
+        state.ResumeTiming();
+    }
+    state.counters["bubbles"] = static_cast<double>(bubbles);
+    state.counters["frames"] = static_cast<double>(frameUs.size());
+    state.counters["median_us"] = Percentile(frameUs, 0.5);
+    state.counters["p99_us"] = Percentile(frameUs, 0.99);
+    state.counters["pop_frames"] = static_cast<double>(popFrames);
+    state.counters["pop_median_us"] = Percentile(popFrameUs, 0.5);
+    state.counters["pop_p99_us"] = Percentile(popFrameUs, 0.99);
+    state.counters["quiet_median_us"] = Percentile(quietFrameUs, 0.5);
+    state.counters["allocs_per_pop_frame"] =
+        popFrames ? static_cast<double>(popAllocs) / static_cast<double>(popFrames) : 0.0;
+    state.counters["allocs_per_quiet_frame"] =
+        quietFrames ? static_cast<double>(quietAllocs) / static_cast<double>(quietFrames) : 0.0;
+    state.counters["max_allocs_quiet_frame"] = static_cast<double>(maxQuietAllocs);
+}
+BENCHMARK(BM_PopPhaseFrameWhileSliding)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The steady state: the pop phase open, the finger resting on the table, nothing popping and every
+// animation played out. One frame per iteration.
+void BM_PopPhaseIdleFrame(benchmark::State& state) {
+    BenchLevel::Session session(SharedContent());
+    session.Boot();
+    std::optional<AutoPlayer> player(std::in_place, session.rt, AutoPlayer::Options{.levels = 1});
+    LevelController* level = PlayToPopPhase(session);
+    if (!level) {
+        state.SkipWithError("the pop phase never opened");
+        return;
+    }
+    player.reset();
+    // A finger held down between two bubbles' rows would still cast its ray every frame; here it
+    // is up, as between slides.
+    for (int i = 0; i < 180; ++i) session.Step();
+    const long before = BenchAllocations::Count();
+    for (auto _ : state) session.Step();
+    BenchAllocations::Report(state, before);
+    state.counters["bubbles"] = static_cast<double>(Bubbles(*level).size());
+}
+BENCHMARK(BM_PopPhaseIdleFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,84 @@
+#include "gameplay/AutoPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "../core/ScopedStoreKeys.h"
+#include "core/GameScenes.h"
+#include "core/InitHelper.h"
+#include "core/StoredKeys.h"
+#include "engine/core/Runtime.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/Store.h"
+#include "engine/time/Clock.h"
+#include "gameplay/ContainerPopIt.h"
+#include "gameplay/LevelController.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/PopItItem.h"
+
+namespace {
+
+constexpr float kFrame = 1 / 60.f;
+
+// The whole game from its start-up hook, with the wall clock moving one frame per step so timed
+// waits behave as at 60 fps without sleeping.
+class AutoPlayerTest : public ::testing::Test {
+protected:
+    AutoPlayerTest() {
+        Engine::Store::Get().SetInt(StoredKeys::kPlayerLevel, 1);
+        Game::GameScenes::Register();
+        Quillmont::Core::InitHelper::Init();
+        rt.Scenes().LoadSceneAsync(Game::GameScenes::kLoading);
+    }
+
+    // Steps until the autoplayer is done or `frames` have passed.
+    void Play(AutoPlayer& player, long frames) {
+        for (long i = 0; i < frames && !player.Done(); ++i) {
+            rt.Step(kFrame);
+            clock->Advance(kFrame);
+        }
+    }
+
+    std::shared_ptr<Engine::ManualClock> clock = std::make_shared<Engine::ManualClock>();
+    Engine::Runtime rt{Engine::RuntimeOptions{.wallClock = clock}};
+    CoreTesting::ScopedStoreKeys keys{StoredKeys::kPlayerLevel};
+};
+
+TEST_F(AutoPlayerTest, WinsTheFirstFiveLevelsThroughTheRealInputPath) {
+    AutoPlayer player(rt, {.levels = 5});
+    Play(player, 60L * 60L * 10L);
+    ASSERT_FALSE(player.Failed()) << player.Failure();
+    ASSERT_TRUE(player.Finished()) << "won " << player.WonLevels() << " levels";
+    ASSERT_EQ(player.WonLevels(), 5);
+    for (int i = 0; i < 5; ++i) {
+        const AutoPlayer::LevelResult& r = player.Results()[static_cast<std::size_t>(i)];
+        SCOPED_TRACE("level " + std::to_string(i + 1));
+        EXPECT_EQ(r.level, i + 1);
+        EXPECT_GT(r.pieces, 1);
+        EXPECT_EQ(r.landings, r.pieces) << "every piece landed once";
+        EXPECT_GT(r.bubbles, 0);
+        EXPECT_EQ(r.pops, r.bubbles) << "every bubble popped once";
+        EXPECT_EQ(r.settles, 1) << "one settle stage per level";
+    }
+    // The fifth level is still on the table, won.
+    LevelController* level = LevelManager::Instance().CurrentLevel();
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(level->IsEndLevel());
+    for (const auto& piece : level->ContainerPopIts()) EXPECT_TRUE(piece->IsUse());
+    EXPECT_EQ(level->LeftPopCount(), 0);
+    EXPECT_EQ(Engine::Store::Get().GetInt(StoredKeys::kPlayerLevel, 0), 5);
+}
+
+TEST_F(AutoPlayerTest, ALevelNotWonWithinTheBudgetFailsWithAClearMessage) {
+    // Too few frames to drag every piece and pop every bubble of the first level.
+    AutoPlayer player(rt, {.levels = 1, .frameBudget = 120});
+    Play(player, 60L * 60L);
+    ASSERT_TRUE(player.Failed());
+    EXPECT_FALSE(player.Finished());
+    EXPECT_NE(player.Failure().find("level 1 not won within 120 frames"), std::string::npos)
+        << player.Failure();
+}
+
+}  // namespace
