@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Assets.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/events/SubscriptionBag.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/LevelControllerFixture.h"
+#include "gameplay/LevelTemplates.h"
 #include "gameplay/PopItItem.h"
 
 namespace {
@@ -170,6 +173,29 @@ TEST(LevelBonusControllerTest, ABonusLevelPaysAtMostOneCountPerSideAndLeavesNoth
     EXPECT_EQ(refused, 10);
     EXPECT_EQ(controller.CrystalsStarted(), 25);
     EXPECT_EQ(controller.CrystalsInFlight(), 0);
+}
+
+// The shipped turntable levels carry what the controllers play with.
+TEST(LevelBonusControllerTest, ShippedTurntableLevelsCountEveryBubbleAsOneSide) {
+    Engine::Runtime rt;
+    const std::string path = "levels/bonus/BonusLevel1";
+    ASSERT_TRUE(LevelTemplates::EnsureRegistered(path));
+    auto level = Engine::Assets::LoadTemplate(path);
+    ASSERT_NE(level, nullptr);
+    Engine::GameObject& root = rt.Instantiate(*level);
+    auto* controller = root.GetComponent<LevelController>();
+    auto* bonus = root.GetComponent<LevelBonusController>();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(bonus, nullptr);
+    ASSERT_NE(bonus->RotateObject(), nullptr);
+    rt.Step(0.0f);
+
+    const int bubbles = static_cast<int>(root.GetComponentsInChildren<PopItItem>().size());
+    ASSERT_GT(bubbles, 0);
+    EXPECT_EQ(bonus->PopItCount(), bubbles);
+    EXPECT_EQ(controller->LeftPopCount(), bubbles);
+    EXPECT_EQ(controller->GetCountMaxCrystal(), controller->CountCrystal() * (bonus->CountRotate() + 1));
+    EXPECT_EQ(controller->MaxZones(), static_cast<int>(controller->ContainerPopIts().size()));
 }
 
 }  // namespace
