@@ -15,11 +15,13 @@ std::vector<PopItItem*> PopItSweep::BubblesAlong(const Engine::Camera& camera, g
                                                  float spacingPixels) {
     const float spacing = std::max(1.0f, spacingPixels);
     const float length = glm::length(to - from);
-    const int steps = std::clamp(static_cast<int>(std::ceil(length / spacing)), 1, kMaxSamples - 1);
+    // A finger at rest is one sample.
+    const int steps = std::clamp(static_cast<int>(std::ceil(length / spacing)), 0, kMaxSamples - 1);
     std::vector<PopItItem*> found;
     Engine::RaycastHit hit;
     for (int i = 0; i <= steps; ++i) {
-        const glm::vec2 point = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
+        const float t = steps > 0 ? static_cast<float>(i) / static_cast<float>(steps) : 0.0f;
+        const glm::vec2 point = from + (to - from) * t;
         if (!Engine::Physics::Raycast(camera.ScreenPointToRay(point), hit)) continue;
         PopItItem* bubble = hit.gameObject->GetComponent<PopItItem>();
         if (!bubble || bubble->IsUse()) continue;
