@@ -10,6 +10,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/services/ServiceContainer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -53,6 +54,7 @@ void BuildLoadingScene(Engine::Scene&) {
     auto& canvas = root.AddComponent<Engine::Canvas>();
     canvas.SetReferenceResolution({1080.0f, 1920.0f});
     canvas.SetMatchWidthOrHeight(0.5f);
+    root.AddComponent<Engine::CanvasGroup>();  // faded out once the game is underneath
     Engine::RectTransform& canvasRect = canvas.GetRectTransform();
 
     auto& background = Engine::RectTransform::Create("Background", canvasRect);

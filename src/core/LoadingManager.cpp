@@ -9,7 +9,9 @@
 #include "engine/log/Log.h"
 #include "engine/routines/Routines.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiTweens.h"
 #include "sdk/Brisko.h"
 
 namespace {
@@ -23,6 +25,12 @@ Engine::Routine RemoveAfterLoad(Engine::Handle<LoadingManager> self, Engine::Asy
         Engine::Log::Error(std::string("Loading: the scene \"") + Game::GameScenes::kGame +
                            "\" failed to load");
         co_return;
+    }
+    if (self) {
+        if (auto* group = self->GetGameObject().GetComponent<Engine::CanvasGroup>()) {
+            group->SetBlocksRaycasts(false);
+            Engine::Tweens::Fade(*group, 0.0f, LoadingManager::kFadeOutSeconds);
+        }
     }
     co_await Engine::Wait::Seconds(LoadingManager::kRemoveDelaySeconds);
     if (self) self->GetRuntime().Destroy(self->GetGameObject());

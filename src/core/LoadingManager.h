@@ -10,10 +10,12 @@ class Slider;
 
 // The loading scene's driver: starts the publisher SDK, fills the bar (the SDK's start-up as the
 // first half, the load of the game scene as the second) and, once the SDK is ready, loads "Game".
-// It survives that load and removes itself, bar and all, 1 s after the game scene has loaded.
+// It survives that load and removes itself, bar and all, 1 s after the game scene has loaded; the
+// overlay fades out at the start of that second, so the table shows as soon as it is there.
 class LoadingManager : public Engine::Component {
 public:
     static constexpr float kRemoveDelaySeconds = 1.0f;
+    static constexpr float kFadeOutSeconds = 0.2f;
 
     Engine::Slider* LoadingBar() const { return m_loadingBar.Get(); }
     void SetLoadingBar(Engine::Slider* bar);

@@ -18,7 +18,7 @@
 class BriskoSdk final : public Engine::RuntimeModule {
 public:
     static constexpr const char* kRemoteConfigPath = "sdk/remote_config";
-    static constexpr int kDefaultStartupFrames = 30;
+    static constexpr int kDefaultStartupFrames = 12;
 
     explicit BriskoSdk(Engine::Runtime& runtime);
     ~BriskoSdk() override;

@@ -12,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/ServiceContainer.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "sdk/BriskoSdk.h"
 #include "ui/UiManager.h"
@@ -73,13 +74,20 @@ TEST_F(StartupTest, BootsThroughTheLoadingSceneIntoTheGameScene) {
     EXPECT_NE(Game::DataManager::Instance(), nullptr);
     EXPECT_NE(rt.Module<Engine::ServiceContainer>().TryResolve<Quillmont::Core::Ui::UiManager>(), nullptr);
 
-    // The loading object lingers over the game scene, full, for 1 s.
+    // The loading object lingers over the game scene, full, for 1 s, but fades out at once so the
+    // table shows through, and stops catching touches.
     rt.Step(kFrame);
     EXPECT_FLOAT_EQ(bar->Value(), 1.0f);
+    Engine::Handle<Engine::CanvasGroup> overlay(loading->GetGameObject().GetComponent<Engine::CanvasGroup>());
+    ASSERT_TRUE(overlay);
+    EXPECT_FALSE(overlay->BlocksRaycasts());
     float lingered = kFrame;
     while (lingered < 0.95f) {
         rt.Step(kFrame);
         lingered += kFrame;
+        if (lingered > LoadingManager::kFadeOutSeconds + 2 * kFrame) {
+            EXPECT_FLOAT_EQ(overlay->Alpha(), 0.0f);
+        }
     }
     EXPECT_TRUE(loading) << "gone too early";
     for (int i = 0; i < 6; ++i) rt.Step(kFrame);
