@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/input/ScriptedPointer.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Screen.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/ContainerPopIt.h"
 #include "gameplay/LevelController.h"
@@ -150,6 +152,40 @@ void BM_PopPhaseIdleFrame(benchmark::State& state) {
     state.counters["bubbles"] = static_cast<double>(Bubbles(*level).size());
 }
 BENCHMARK(BM_PopPhaseIdleFrame)->Unit(benchmark::kMicrosecond);
+
+// A fast slide over the table beside the toy in the pop phase: the finger moves 40 pixels a frame
+// and every frame's path is swept for bubbles, but there is nothing to pop. The whole slide is
+// scripted before the timing starts, so the script itself allocates nothing while it plays.
+void BM_PopPhaseSlideWithNothingToPop(benchmark::State& state) {
+    BenchLevel::Session session(SharedContent());
+    session.Boot();
+    std::optional<AutoPlayer> player(std::in_place, session.rt, AutoPlayer::Options{.levels = 1});
+    LevelController* level = PlayToPopPhase(session);
+    if (!level) {
+        state.SkipWithError("the pop phase never opened");
+        return;
+    }
+    player.reset();
+    for (int i = 0; i < 180; ++i) session.Step();
+    Engine::ScriptedPointer finger(session.rt);
+    const float y = 0.08f * Engine::Screen::Get().Size().y;  // below the toy, clear of every piece
+    const float width = Engine::Screen::Get().Size().x;
+    finger.Press({40.0f, y});
+    for (long i = 0; i <= static_cast<long>(state.max_iterations); ++i) {
+        const long leg = i % 50;  // 25 frames right, 25 back
+        const float x = 40.0f + 40.0f * static_cast<float>(leg < 25 ? leg : 50 - leg);
+        finger.MoveTo({std::min(x, width - 1.0f), y});
+    }
+    session.Step();
+    session.Step();
+    int pops = 0;
+    auto counter = PopItItem::OnPopItem.Subscribe([&pops](Engine::Transform&) { ++pops; });
+    const long before = BenchAllocations::Count();
+    for (auto _ : state) session.Step();
+    BenchAllocations::Report(state, before);
+    state.counters["pops"] = static_cast<double>(pops);
+}
+BENCHMARK(BM_PopPhaseSlideWithNothingToPop)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -96,10 +96,16 @@ void AutoPlayer::Fail(const std::string& why) {
 
 void AutoPlayer::Tick() {
     if (Done()) return;
-    LevelManager* manager = m_runtime.FindObjectOfType<LevelManager>();
-    Engine::Camera* camera = Engine::Camera::Main();
+    // Looked up again only once gone: a search of the scene every frame would cost more than the
+    // frame it plays.
+    if (!m_manager) m_manager = Engine::Handle<LevelManager>(m_runtime.FindObjectOfType<LevelManager>());
+    if (!m_controller)
+        m_controller = Engine::Handle<PlayerController>(m_runtime.FindObjectOfType<PlayerController>());
+    if (!m_camera) m_camera = Engine::Handle<Engine::Camera>(Engine::Camera::Main());
+    LevelManager* manager = m_manager.Get();
+    Engine::Camera* camera = m_camera.Get();
     LevelController* level = manager ? manager->CurrentLevel() : nullptr;
-    if (!level || !camera || !m_runtime.FindObjectOfType<PlayerController>()) {
+    if (!level || !camera || !m_controller) {
         // Still loading, or between two levels.
         if (++m_idleFrames > std::max(m_options.frameBudget, kStartupFrames)) {
             Fail(std::string("no level to play within ") +
@@ -208,7 +214,7 @@ void AutoPlayer::PlanPuzzle(LevelController& level, Engine::Camera& camera) {
 }
 
 void AutoPlayer::PlanDrag(Engine::Camera& camera) {
-    PlayerController* controller = m_runtime.FindObjectOfType<PlayerController>();
+    PlayerController* controller = m_controller.Get();
     ContainerPopIt* piece = m_grabbing.Get();
     m_stage = Stage::Puzzle;
     if (!piece || !controller || controller->HeldPiece() != piece) {
@@ -343,6 +349,6 @@ glm::vec3 AutoPlayer::DropPoint(ContainerPopIt& piece) {
 }
 
 float AutoPlayer::DragDepth(Engine::Camera& camera) const {
-    const PlayerController* controller = m_runtime.FindObjectOfType<PlayerController>();
+    const PlayerController* controller = m_controller.Get();
     return controller ? camera.WorldToScreenPoint(controller->GetTransform().Position()).z : 0.0f;
 }

@@ -94,6 +94,9 @@ private:
     Engine::Subscription m_onCompleteMerge;
     Engine::Subscription m_onPopItem;
 
+    Engine::Handle<LevelManager> m_manager;
+    Engine::Handle<PlayerController> m_controller;
+    Engine::Handle<Engine::Camera> m_camera;
     Stage m_stage = Stage::WaitLevel;
     Engine::Handle<LevelController> m_level;
     Engine::Handle<ContainerPopIt> m_grabbing;
