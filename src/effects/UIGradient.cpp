@@ -36,6 +36,8 @@ void UIGradient::SetIgnoreRatio(bool on) {
 }
 
 void UIGradient::Apply(const glm::vec4& color1, const glm::vec4& color2, float angle) {
+    // A cycle holding one entry applies it every frame: no rebuild when nothing changed.
+    if (color1 == m_color1 && color2 == m_color2 && angle == m_angle) return;
     m_color1 = color1;
     m_color2 = color2;
     m_angle = angle;
