@@ -43,8 +43,8 @@ TEST_F(UiTemplateTypesTest, TheGamesButtonAndSafeAreaComeFromTemplates) {
     Engine::Screen& screen = m_runtime.Module<Engine::Screen>();
     screen.SetSize(1000, 2000);
     screen.SetSafeArea({40, 100, 920, 1800});  // 40 left, 40 right, 100 bottom, 100 top
-    m_content.Write("Prefabs/UI/Bar.json", kBar);
-    auto tmpl = Engine::Assets::LoadTemplate("Prefabs/UI/Bar");
+    m_content.Write("Layouts/UI/Bar.json", kBar);
+    auto tmpl = Engine::Assets::LoadTemplate("Layouts/UI/Bar");
     ASSERT_NE(tmpl, nullptr);
     Engine::GameObject& bar = m_runtime.Instantiate(*tmpl);
 
@@ -85,7 +85,7 @@ TEST_F(UiTemplateTypesTest, BadFieldsFailTheLoadNamingThem) {
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.component);
-        const std::string path = "Prefabs/UI/Bad" + std::to_string(n++);
+        const std::string path = "Layouts/UI/Bad" + std::to_string(n++);
         m_content.Write(path + ".json",
                         std::string(R"({"type": "Template", "components": [)") + c.component + "]}");
         Engine::LogCapture log;

@@ -75,8 +75,8 @@ protected:
     }
 
     GameObject& Load(const char* text) {
-        m_content.Write("Prefabs/UI/Card.json", text);
-        auto tmpl = Assets::LoadTemplate("Prefabs/UI/Card");
+        m_content.Write("Layouts/UI/Card.json", text);
+        auto tmpl = Assets::LoadTemplate("Layouts/UI/Card");
         if (!tmpl) throw std::runtime_error("the card did not load");
         auto& canvas = m_runtime.CreateGameObject("Canvas").AddComponent<Canvas>();
         return m_runtime.Instantiate(*tmpl, &canvas.GetTransform());
@@ -167,10 +167,10 @@ class UiTemplateErrorTest : public UiTemplateTest, public ::testing::WithParamIn
 
 TEST_P(UiTemplateErrorTest, LoadFailsNamingFileAndField) {
     const BadField& c = GetParam();
-    m_content.Write("Prefabs/UI/Bad.json",
+    m_content.Write("Layouts/UI/Bad.json",
                     std::string(R"({"type": "Template", "components": [)") + c.component + "]}");
     LogCapture log;
-    EXPECT_EQ(Assets::LoadTemplate("Prefabs/UI/Bad"), nullptr);
+    EXPECT_EQ(Assets::LoadTemplate("Layouts/UI/Bad"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, c.message))
         << "wanted: " << c.message
         << "\n got: " << (log.Entries().empty() ? "nothing" : log.Entries().back().text);
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, UiTemplateErrorTest,
     ::testing::Values(
         BadField{"MisspeltField", R"({"type": "RectTransform", "sizeDelat": [1, 2]})",
-                 "content/Prefabs/UI/Bad.json: components[0].sizeDelat: unknown field of a RectTransform"},
+                 "content/Layouts/UI/Bad.json: components[0].sizeDelat: unknown field of a RectTransform"},
         BadField{"UnknownSprite", R"({"type": "Image", "sprite": "star_big"})",
                  "components[0].sprite: expected the name of a stock sprite"},
         BadField{"SpriteTooBig", R"({"type": "Image", "spriteSize": 4096})",
