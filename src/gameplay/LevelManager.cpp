@@ -10,6 +10,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/services/ServiceContainer.h"
 #include "engine/tasks/Tasks.h"
 #include "gameplay/LevelController.h"
@@ -125,7 +126,12 @@ void LevelManager::CheckEndLevel() {
 }
 
 void LevelManager::ShowSettlePanel() {
+    if (!HasSettlePanel()) return;
     if (auto* ui = UiManager()) ui->ShowUiPanel(Game::GameScenes::SettlePanel, false);
+}
+
+bool LevelManager::HasSettlePanel() const {
+    return Engine::SceneManager::IsRegistered(Game::GameScenes::SettlePanel);
 }
 
 void LevelManager::NextLevel() {

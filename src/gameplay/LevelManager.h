@@ -89,6 +89,8 @@ protected:
     virtual void NowSingleLevelReward() {}
     // Whether some shown panel plays an animation; by default asks every shown panel.
     virtual bool IsInAnimation();
+    // Whether this build has the settle screen; without it a won level goes on with no panel.
+    virtual bool HasSettlePanel() const;
 
 private:
     static Engine::Task<void> WaitAndLaunchInterstitial(Engine::Handle<LevelManager> self);

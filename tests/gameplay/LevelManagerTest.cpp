@@ -58,6 +58,7 @@ protected:
         steps.push_back(std::string("reward on ") +
                         (CurrentLevel() ? CurrentLevel()->GetGameObject().Name() : "none"));
     }
+    bool HasSettlePanel() const override { return true; }
 };
 
 // A panel manager noting the panels it is asked to show and hide.
