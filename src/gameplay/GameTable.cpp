@@ -33,7 +33,9 @@ Engine::GameObject& GameTable::CreateTable(Engine::Runtime& runtime, const Engin
     Engine::GameObject& table = runtime.CreateGameObject("Table");
     table.GetTransform().SetLocalPosition({0.0f, 0.0f, LevelLayout::kTableZ});
     table.AddComponent<Engine::MeshRenderer>(Engine::MeshFactory::Plane(kTableSize), material);
-    runtime.Module<Engine::ContactShadows>().SetPlaneZ(LevelLayout::kTableZ);
+    auto& shadows = runtime.Module<Engine::ContactShadows>();
+    shadows.SetPlaneZ(LevelLayout::kTableZ);
+    shadows.SetRestDepth(LevelLayout::kShadowRestDepth);
     return table;
 }
 

@@ -7,8 +7,9 @@
 // these numbers, so a level built once fits every screen the same way.
 //
 // World axes: +x right, +y up, +z away from the viewer. The camera sits in front of the table and
-// looks along +z; the table is the plane z = kTableZ and carries no collider. Zone cells lie just
-// above it, pieces (loose and solved) in front of the cells, so a ray from a piece along +z meets
+// looks along +z; the table is the plane z = kTableZ and carries no collider. Zone cells lie in
+// front of it just behind the pieces (so their outlines match the toy's size on screen), pieces
+// (loose and solved) in front of the cells, so a ray from a piece along +z meets
 // the cell under it and nothing else. The level manager sits at the identity placement, so a level
 // template keeps the world placement it was authored at: its root (and the merge anchor) at the
 // toy's centre with no rotation.
@@ -37,7 +38,10 @@ inline float ViewHalfWidth(float z = 0.0f) {
 }
 
 // ---- depths ----
-inline constexpr float kTableZ = 0.2f;              // the table surface; contact shadows fall here
+// The table lies well behind the pieces, because new pieces grow in from 0.5 behind their place
+// and must not pass through it; their shadows still sit close, as if it were just under them.
+inline constexpr float kTableZ = 0.7f;              // the table surface; contact shadows fall here
+inline constexpr float kShadowRestDepth = 0.5f;     // how far in front of the table a piece lies flat
 inline constexpr float kZoneZ = 0.16f;              // zone outlines and their hit boxes
 inline constexpr float kZoneColliderDepth = 0.04f;  // thickness of a zone cell's hit box along z
 inline constexpr float kPieceZ = 0.0f;              // pivot plane of every piece, loose or solved

@@ -146,6 +146,12 @@ public:
     }
 };
 
+// A level manager of a build that has the settle screen.
+class SettleLevelManager final : public LevelManager {
+protected:
+    bool HasSettlePanel() const override { return true; }
+};
+
 TEST(LevelControllerEndTest, TheSettlePanelShowsOneSecondOfWallClockAfterTheWinEvenWhenPaused) {
     auto clock = std::make_shared<Engine::ManualClock>();
     Engine::Runtime rt{Engine::RuntimeOptions{.wallClock = clock}};
@@ -154,7 +160,7 @@ TEST(LevelControllerEndTest, TheSettlePanelShowsOneSecondOfWallClockAfterTheWinE
     container.BindInstance<Quillmont::Core::Ui::UiManager>(
         std::shared_ptr<Quillmont::Core::Ui::UiManager>(ui));
     container.Build();
-    rt.CreateGameObject("LevelManager").AddComponent<LevelManager>();
+    rt.CreateGameObject("LevelManager").AddComponent<SettleLevelManager>();
     Level level = BuildLevel(rt, {1});
     rt.Step(0.0f);
 

@@ -1,5 +1,6 @@
 #include "engine/render/ContactShadows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -71,8 +72,9 @@ void ContactShadows::AppendBatch(RenderFrame& frame) {
     for (ShadowCaster* c : m_casters) {
         const Transform& t = c->GetTransform();
         glm::vec3 p = t.Position();
-        float height = m_planeZ - p.z;  // the camera looks along +z: in front of the table is smaller z
-        if (height < 0) continue;
+        float depth = m_planeZ - p.z;  // the camera looks along +z: in front of the table is smaller z
+        if (depth < 0) continue;
+        float height = std::max(0.0f, depth - m_restDepth);
         glm::vec2 size = c->Footprint() * glm::abs(glm::vec2(t.LossyScale()));
         float grow = 1.0f + height * 0.35f;
         float alpha = m_color.a / (1.0f + height * 0.8f);

@@ -23,6 +23,10 @@ public:
 
     float PlaneZ() const { return m_planeZ; }
     void SetPlaneZ(float z) { m_planeZ = z; }
+    // A caster this far in front of the plane (or nearer) casts the tight shadow of one lying on it;
+    // lets a scene keep its table well behind what rests on it.
+    float RestDepth() const { return m_restDepth; }
+    void SetRestDepth(float depth) { m_restDepth = depth; }
     // Colour and opacity of a shadow resting on the table.
     const glm::vec4& Color() const { return m_color; }
     void SetColor(const glm::vec4& c) { m_color = c; }
@@ -36,6 +40,7 @@ public:
 private:
     Runtime& m_runtime;
     float m_planeZ = 0.2f;
+    float m_restDepth = 0.0f;
     glm::vec4 m_color{0.3f, 0.18f, 0.1f, 0.42f};
     MaterialPtr m_material;
     MeshPtr m_quad;
