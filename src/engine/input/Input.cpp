@@ -75,7 +75,12 @@ void Input::Latch() {
     for (auto& t : m_touches) t.phase = TouchPhase::Stationary;
 
     // Streams that already changed state this frame, and those whose events now wait for the next.
-    std::vector<std::int64_t> pointerEdged, pointerBlocked;
+    // The lists and the queue keep their storage from frame to frame: a latch allocates nothing once
+    // they have grown to a frame's worth of events.
+    std::vector<std::int64_t>& pointerEdged = m_pointerEdged;
+    std::vector<std::int64_t>& pointerBlocked = m_pointerBlocked;
+    pointerEdged.clear();
+    pointerBlocked.clear();
     KeySet keyEdged, keyBlocked;
 
     if (m_releaseAllPending) {
@@ -88,7 +93,8 @@ void Input::Latch() {
         return std::find(v.begin(), v.end(), x) != v.end();
     };
 
-    std::vector<InputEvent> pending;
+    std::vector<InputEvent>& pending = m_latching;
+    pending.clear();
     pending.swap(m_queue);
     for (const InputEvent& e : pending) {
         const bool edge = IsEdge(e);
@@ -112,6 +118,7 @@ void Input::Latch() {
         }
         Apply(e);
     }
+    pending.clear();
 }
 
 void Input::ReleaseEverything() {

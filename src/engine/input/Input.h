@@ -97,6 +97,11 @@ private:
     Runtime& m_runtime;
     int m_hook = 0;
     std::vector<InputEvent> m_queue;
+    // Scratch of the latch: the events it is applying (swapped with the queue) and its per-stream
+    // bookkeeping, kept so that their storage is reused.
+    std::vector<InputEvent> m_latching;
+    std::vector<std::int64_t> m_pointerEdged;
+    std::vector<std::int64_t> m_pointerBlocked;
     bool m_releaseAllPending = false;
 
     bool m_multiTouch = false;
