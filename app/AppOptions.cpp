@@ -21,6 +21,7 @@ const char* AppOptions::Usage() {
            "  --screenshot FILE     render off-screen (no display needed) and save the last frame as PNG\n"
            "  --demo                show the lit pop-it demo scene\n"
            "  --demo-level PATH     show one level template (e.g. levels/level5) on the demo table\n"
+           "  --demo-solved         with --demo-level, show the level solved, every piece in its place\n"
            "  --demo-ui             show the UI demo panel (POPFOLD_SAFE_AREA=l,b,r,t sets the notch)\n"
            "  --level N             store level N (1 or more) as the player's level, then boot as usual\n"
            "  --autoplay            a scripted finger plays: drags every piece home, pops every bubble\n"
@@ -57,6 +58,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             }
             options.demoLevel = args[++i];
             options.demo = true;
+        } else if (a == "--demo-solved") {
+            options.demoSolved = true;
         } else if (a == "--level") {
             if (i + 1 >= args.size()) {
                 error = "--level needs a level number";

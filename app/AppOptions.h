@@ -11,6 +11,7 @@ struct AppOptions {
     std::string screenshot;      // write the last frame here as PNG (off-screen, no display needed)
     bool demo = false;           // the lit pop-it demo instead of the game
     std::string demoLevel;       // a level template laid out on the demo table, e.g. levels/level5
+    bool demoSolved = false;     // with demoLevel: every piece in its place, as when the level is won
     bool demoUi = false;         // the UI toolkit demo panel instead of the game
     std::optional<int> level;    // store this level number (1-based) as the player's before boot
     bool autoplay = false;       // a scripted finger plays the game

@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShadowCaster.h"
 #include "engine/scene/SceneManager.h"
+#include "gameplay/ContainerPopIt.h"
 #include "gameplay/GameTable.h"
 #include "gameplay/LevelTemplates.h"
 
@@ -166,8 +167,8 @@ struct Demo {
 };
 
 // A real level as the player first sees it: the camera, light and table of the game's layout, and
-// the level's template with its pieces scattered.
-void BuildLevel(const std::string& path) {
+// the level's template with its pieces scattered, or solved.
+void BuildLevel(const std::string& path, bool solved) {
     Runtime& rt = Runtime::Current();
     GameTable::Build(rt);
     LevelTemplates::EnsureRegistered(path);
@@ -176,17 +177,24 @@ void BuildLevel(const std::string& path) {
         Log::Error("Demo: no level template at " + path);
         return;
     }
-    rt.Instantiate(*tmpl, nullptr, true);
+    GameObject& level = rt.Instantiate(*tmpl, nullptr, true);
+    if (!solved) return;
+    for (ContainerPopIt* piece : level.GetComponentsInChildren<ContainerPopIt>()) {
+        Transform& t = piece->GetTransform();
+        t.SetPosition(piece->FinishPosition());
+        t.SetLocalEulerAngles(glm::vec3(0.0f));
+        t.SetLocalScale(glm::vec3(1.0f));
+    }
 }
 
 }  // namespace
 
-void DemoScene::Register(std::string levelPath) {
-    SceneManager::Register(kName, [levelPath](Scene&) {
+void DemoScene::Register(std::string levelPath, bool solved) {
+    SceneManager::Register(kName, [levelPath, solved](Scene&) {
         if (levelPath.empty()) {
             Demo{}.Build();
             return;
         }
-        BuildLevel(levelPath);
+        BuildLevel(levelPath, solved);
     });
 }

@@ -42,7 +42,7 @@ void LoadFirstScene(Engine::Runtime& runtime, const AppOptions& options) {
         runtime.Module<Engine::Store>().Save();
     }
     Game::GameScenes::Register();
-    DemoScene::Register(options.demoLevel);
+    DemoScene::Register(options.demoLevel, options.demoSolved);
     if (options.demoUi) {
         DemoUiScene::Register();
         runtime.Scenes().LoadSceneAsync(DemoUiScene::kName);
