@@ -214,6 +214,9 @@ void Transform::MarkDirty() {
         return;
     }
     m_dirty = true;
+    // A clean transform has clean ancestors, so every change below a cache's last read flips
+    // some transform it reads from clean to dirty, here.
+    ++s_worldChanges;
     for (Transform* child : m_children) child->MarkDirty();
 }
 

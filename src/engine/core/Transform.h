@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -70,6 +71,10 @@ public:
 
     void Translate(const glm::vec3& worldDelta) { SetPosition(Position() + worldDelta); }
 
+    // Grows whenever some transform's world placement may have changed (any transform, any
+    // runtime). Caches of world poses compare it to skip re-reading when it has not moved.
+    static std::uint64_t WorldChangeCount() { return s_worldChanges; }
+
     static glm::quat EulerToQuat(const glm::vec3& degrees);
     static glm::vec3 QuatToEuler(const glm::quat& q);
 
@@ -88,6 +93,8 @@ private:
     glm::vec3 m_localPosition{0.0f};
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_localScale{1.0f};
+
+    static inline std::uint64_t s_worldChanges = 0;
 
     mutable bool m_dirty = true;
     mutable glm::mat4 m_localToWorld{1.0f};

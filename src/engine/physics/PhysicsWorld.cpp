@@ -216,6 +216,7 @@ void PhysicsWorld::Add(Collider& collider) {
 
 void PhysicsWorld::MarkDirty(Collider& collider) {
     m_colliders[collider.m_slot].dirty = true;
+    m_syncValid = false;
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -243,6 +244,10 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object) const {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    // Added colliders take their pose on joining and removed ones need nothing, so only a
+    // transform change or a shape change can leave a pose behind.
+    const std::uint64_t changes = Transform::WorldChangeCount();
+    if (m_syncValid && changes == m_syncedChangeCount) return;
     for (auto& entry : m_colliders) {
         const glm::mat4& m = entry.transform->LocalToWorldMatrix();
         // Bitwise: an untouched matrix is the common case, and this is a few instructions.
@@ -254,6 +259,9 @@ void PhysicsWorld::SyncTransforms() {
         entry.dirty = false;
         m_world->updateSingleAabb(c->m_object.get());
     }
+    // Reading the matrices changes nothing, so the count taken before the pass still holds.
+    m_syncedChangeCount = changes;
+    m_syncValid = true;
 }
 
 RaycastHit PhysicsWorld::MakeHit(Collider& collider, const Ray& ray, float distance,

@@ -49,7 +49,9 @@ public:
                                        bool includeTriggers = false);
 
     // Copies the world pose of every collider whose transform changed since the last sync. Queries
-    // and the physics step call it first; it costs one matrix compare per unchanged collider.
+    // and the physics step call it first; it costs nothing when no transform anywhere and no
+    // collider shape changed since the last sync (a sweep of many rays in one frame syncs once),
+    // and one matrix compare per unchanged collider otherwise.
     void SyncTransforms();
 
     // Finds the pairs (at least one a trigger) that started overlapping since the last call and
@@ -93,6 +95,9 @@ private:
     std::unique_ptr<btCollisionWorld> m_world;
 
     std::vector<Entry> m_colliders;  // Collider::m_slot indexes it
+    // Transform::WorldChangeCount at the last full sync, and whether a shape changed since.
+    std::uint64_t m_syncedChangeCount = 0;
+    bool m_syncValid = false;
     std::size_t m_triggerCount = 0;
     std::vector<PairKey> m_touching;  // sorted; the trigger pairs overlapping at the last step
     std::unordered_map<std::uint64_t, std::unique_ptr<MeshEntry>> m_meshShapes;

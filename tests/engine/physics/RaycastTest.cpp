@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
 #include <memory>
 
@@ -163,6 +164,62 @@ TEST_F(RaycastTest, MovedObjectsAreHitWhereTheyAreNow) {
     EXPECT_NEAR(hit.distance, 3.5f, 1e-4f);  // local z is world x; the box spans 3.5..6.5
     ASSERT_TRUE(Physics::Raycast(Ray{{10, 5, 0}, {-1, 0, 0}}, hit));
     EXPECT_NEAR(hit.distance, 3.5f, 1e-4f);
+}
+
+// A sweep casts many rays in one frame and the world syncs poses once for all of them; a change
+// anywhere up the chain between two of them must still reach the second.
+TEST_F(RaycastTest, EveryQueryOfASweepSeesChangesMadeSinceThePreviousOne) {
+    auto& grand = rt.CreateGameObject("grand").GetTransform();
+    auto& parent = rt.CreateGameObject("parent", &grand).GetTransform();
+    auto& box = Box("box", {0, 0, 10}, &parent);
+    auto& other = rt.CreateGameObject("other").GetTransform();
+    other.SetPosition({0, 2, 0});
+    rt.Step(1 / 60.0f);
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        Ray ray;
+        float distance;
+    };
+    const Case cases[] = {
+        {"the grandparent moves",
+         [&] {
+             grand.SetPosition({1, 0, 0});
+         },
+         Ray{{1, 0, 0}, {0, 0, 1}}, 9.5f},
+        {"the grandparent scales",
+         [&] {
+             grand.SetLocalScale({1, 1, 2});
+         },
+         Ray{{1, 0, 0}, {0, 0, 1}}, 19.0f},
+        {"the box changes parent", [&] { box.GetTransform().SetParent(&other, false); },
+         Ray{{1, 0, 0}, {0, 0, 1}}, -1},
+        {"...and is found under it", [] {}, Ray{{0, 2, 0}, {0, 0, 1}}, 9.5f},
+        {"its new parent moves",
+         [&] {
+             other.SetPosition({0, 4, 0});
+         },
+         Ray{{0, 4, 0}, {0, 0, 1}}, 9.5f},
+        {"its size changes",
+         [&] {
+             box.SetSize({1, 1, 3});
+         },
+         Ray{{0, 4, 0}, {0, 0, 1}}, 8.5f},
+    };
+    RaycastHit hit;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        // A query before the change, as the previous ray of the sweep.
+        Physics::Raycast(Ray{{50, 50, 0}, {0, 0, 1}}, hit);
+        c.apply();
+        if (c.distance < 0) {
+            EXPECT_EQ(FirstHit(c.ray), "");
+        } else {
+            ASSERT_TRUE(Physics::Raycast(c.ray, hit));
+            EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+        }
+    }
 }
 
 TEST_F(RaycastTest, ScaleIncludingNegativeScaleSizesAndPlacesTheBox) {
