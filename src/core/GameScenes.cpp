@@ -4,8 +4,10 @@
 
 #include "core/GameManager.h"
 #include "core/LoadingManager.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/ServiceContainer.h"
@@ -20,6 +22,7 @@
 #include "gameplay/GameTable.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/PlayerController.h"
+#include "platform/AudioManager.h"
 #include "ui/UiInstaller.h"
 #include "ui/UiManager.h"
 
@@ -106,6 +109,13 @@ void BuildGameScene(Engine::Scene&) {
     // The camera zooms between the puzzle and the pop phase.
     GameTable::Build(runtime).camera->GetGameObject().AddComponent<CameraManager>();
     runtime.CreateGameObject("PlayerController").AddComponent<PlayerController>();
+    // The one sound player (effects and the music loop) with the player's sound setting.
+    if (auto audio = Engine::Assets::LoadTemplate(AudioManager::kTemplatePath)) {
+        runtime.Instantiate(*audio);
+    } else {
+        Engine::Log::Error(std::string("Game: the template \"") + AudioManager::kTemplatePath +
+                           "\" could not be built; the game runs silent");
+    }
     auto& levelManager = runtime.CreateGameObject("LevelManager").AddComponent<LevelManager>();
     runtime.CreateGameObject("GameManager").AddComponent<GameManager>().SetLevelManager(&levelManager);
 }

@@ -7,6 +7,8 @@
 #include "core/PlayerData.h"
 #include "core/ScopedStoreKeys.h"
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -22,6 +24,7 @@
 #include "gameplay/LevelLayout.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/LevelMaterials.h"
+#include "platform/AudioManager.h"
 
 namespace {
 
@@ -57,9 +60,16 @@ TEST(GameScenesTest, TheGameSceneLaysTheStoredLevelOnTheLitTable) {
     EXPECT_EQ(GameManager::Instance()->LevelManager(), &manager);
     EXPECT_EQ(manager.GetTransform().Position(), glm::vec3(0.0f));
     EXPECT_EQ(manager.GetTransform().Rotation(), glm::quat(1, 0, 0, 0));
+    ASSERT_NE(manager.CurrentLevel(), nullptr);
     EXPECT_EQ(manager.CurrentLevel()->GetGameObject().Name(),
               Engine::Assets::Load<LevelDescription>("levels/level4")->Name());
     EXPECT_EQ(rt.FindObjectsOfType<LevelController>().size(), 1u);
+
+    // The game is heard: the sound player is there and the music loop started with it.
+    ASSERT_NE(AudioManager::Instance(), nullptr);
+    bool music = false;
+    for (const auto& play : Engine::AudioSystem::Get().Headless()->Played()) music |= play.loop;
+    EXPECT_TRUE(music);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
 }
 

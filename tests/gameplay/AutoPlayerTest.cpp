@@ -9,6 +9,8 @@
 #include "core/GameScenes.h"
 #include "core/InitHelper.h"
 #include "core/StoredKeys.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Store.h"
@@ -48,6 +50,7 @@ protected:
 
 TEST_F(AutoPlayerTest, WinsTheFirstFiveLevelsThroughTheRealInputPath) {
     AutoPlayer player(rt, {.levels = 5});
+    Engine::AudioSystem::Get().Headless()->ClearPlayed();
     Play(player, 60L * 60L * 10L);
     ASSERT_FALSE(player.Failed()) << player.Failure();
     ASSERT_TRUE(player.Finished()) << "won " << player.WonLevels() << " levels";
@@ -69,6 +72,18 @@ TEST_F(AutoPlayerTest, WinsTheFirstFiveLevelsThroughTheRealInputPath) {
     for (const auto& piece : level->ContainerPopIts()) EXPECT_TRUE(piece->IsUse());
     EXPECT_EQ(level->LeftPopCount(), 0);
     EXPECT_EQ(Engine::Store::Get().GetInt(StoredKeys::kPlayerLevel, 0), 5);
+
+    // Every pop, merge and win was heard.
+    int pops = 0, merges = 0, wins = 0, bubbles = 0;
+    for (const auto& play : Engine::AudioSystem::Get().Headless()->Played()) {
+        pops += play.clip.starts_with("pop_");
+        merges += play.clip.starts_with("merge_");
+        wins += play.clip.starts_with("win_");
+    }
+    for (const auto& r : player.Results()) bubbles += r.bubbles;
+    EXPECT_EQ(pops, bubbles);
+    EXPECT_GE(merges, 5);
+    EXPECT_EQ(wins, 5);
 }
 
 TEST_F(AutoPlayerTest, ALevelNotWonWithinTheBudgetFailsWithAClearMessage) {
