@@ -97,7 +97,7 @@ void RenderSystem::Gather() {
         m_items.push_back({r->m_mesh.get(), mat, glm::determinant(glm::mat3(m)) < 0, mat->Transparent(),
                            mat->RenderQueue(), r});
     }
-    std::sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
+    auto less = [](const Item& a, const Item& b) {
         if (a.transparent != b.transparent) return !a.transparent;
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.material != b.material) return a.material < b.material;
@@ -105,7 +105,25 @@ void RenderSystem::Gather() {
         if (a.mirrored != b.mirrored) return !a.mirrored;
         // Keeps the order stable from frame to frame for equal keys.
         return a.renderer->m_registryIndex < b.renderer->m_registryIndex;
-    });
+    };
+    // The order is total (no two renderers share a registry index), so there is exactly one sorted
+    // order. From one frame to the next it rarely changes: lay the items out in last frame's order
+    // and sort only if that is no longer sorted.
+    const std::size_t itemCount = m_items.size();
+    bool ordered = false;
+    if (m_order.size() == itemCount) {
+        m_sorted.clear();
+        for (std::uint32_t i : m_order) m_sorted.push_back(m_items[i]);
+        ordered = std::is_sorted(m_sorted.begin(), m_sorted.end(), less);
+    }
+    if (!ordered) {
+        m_order.resize(itemCount);
+        for (std::size_t i = 0; i < itemCount; ++i) m_order[i] = static_cast<std::uint32_t>(i);
+        std::sort(m_order.begin(), m_order.end(),
+                  [&](std::uint32_t a, std::uint32_t b) { return less(m_items[a], m_items[b]); });
+        m_sorted.clear();
+        for (std::uint32_t i : m_order) m_sorted.push_back(m_items[i]);
+    }
 
     f.opaqueCount = f.transparentCount = f.uiCount = 0;
     f.uiView = glm::mat4(1.0f);
@@ -113,7 +131,7 @@ void RenderSystem::Gather() {
         glm::ortho(0.0f, static_cast<float>(f.width), 0.0f, static_cast<float>(f.height), -1000.0f, 1000.0f);
     const Item* prev = nullptr;
     DrawBatch* batch = nullptr;
-    for (const Item& it : m_items) {
+    for (const Item& it : m_sorted) {
         bool same = prev && prev->mesh == it.mesh && prev->material == it.material &&
                     prev->mirrored == it.mirrored && prev->transparent == it.transparent;
         if (!same) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -86,6 +89,49 @@ TEST_F(RenderSystemTest, DestroyedRendererLeavesTheFrame) {
     rt.Step(0.016f);
     EXPECT_EQ(RenderSystem::Get().RendererCount(), 0);
     EXPECT_EQ(RenderSystem::Get().LastStats().drawCalls, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The draw order of one frame is reused for the next while it still holds; whatever changes the
+// order between frames must still show in the batches.
+TEST_F(RenderSystemTest, BatchesFollowChangesToTheDrawOrderBetweenFrames) {
+    auto tri = Triangle();
+    auto first = std::make_shared<Material>();
+    auto second = std::make_shared<Material>();
+    first->SetRenderQueue(1);
+    second->SetRenderQueue(2);
+    MeshRenderer& a = Add(tri, first);
+    MeshRenderer& b = Add(tri, second);
+    Add(tri, first);
+    auto queues = [] {
+        RenderSystem::Get().Gather();
+        const auto& f = RenderSystem::Get().LastFrame();
+        std::vector<std::pair<int, std::size_t>> out;  // queue and instances of each opaque batch
+        for (std::size_t i = 0; i < f.opaqueCount; ++i)
+            out.emplace_back(f.opaque[i].material->RenderQueue(), f.opaque[i].instances.size());
+        return out;
+    };
+    using Batches = std::vector<std::pair<int, std::size_t>>;
+    ASSERT_EQ(queues(), (Batches{{1, 2}, {2, 1}}));
+    ASSERT_EQ(queues(), (Batches{{1, 2}, {2, 1}}));  // unchanged
+
+    second->SetRenderQueue(0);
+    EXPECT_EQ(queues(), (Batches{{0, 1}, {1, 2}}));
+    a.GetTransform().SetLocalScale({1, 1, -1});  // mirrored: after the plain ones of its material
+    const auto& f = (queues(), RenderSystem::Get().LastFrame());
+    ASSERT_EQ(f.opaqueCount, 3u);
+    EXPECT_FALSE(f.opaque[1].mirrored);
+    EXPECT_TRUE(f.opaque[2].mirrored);
+    // One gone and one new in the same frame: the same count, another order.
+    rt.Destroy(b.GetGameObject());
+    rt.Step(0.016f);
+    auto late = std::make_shared<Material>();
+    late->SetRenderQueue(-5);
+    Add(tri, late);
+    EXPECT_EQ(queues(), (Batches{{-5, 1}, {1, 1}, {1, 1}}));
 }
 
 }  // namespace
