@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -50,6 +51,15 @@ public:
     // component (routines) remembers the value and dies when it changes.
     std::uint64_t ActivationEpoch() const;
 
+    // The per-frame steps a component type may override, as bits: the runtime walks each step's
+    // list of only the components whose type overrides it.
+    enum Step : std::uint8_t { kFrameStep = 1, kLateFrameStep = 2, kPhysicsStep = 4, kAllSteps = 7 };
+    // The steps T overrides, found at compile time. A step counts as not overridden only when T's
+    // name for it is plainly the empty one declared here; an override this class cannot see (a
+    // private one) counts as overridden, so nothing that may do work is ever left out.
+    template <class T>
+    static constexpr std::uint8_t StepsOf();
+
 protected:
     virtual void OnCreated() {}
     virtual void OnEnabled() {}
@@ -72,7 +82,20 @@ private:
     bool m_startPending = false;
     int m_executionOrder = 0;
     std::uint64_t m_sequence = 0;
+    std::uint8_t m_steps = kAllSteps;  // set from StepsOf when added
 };
+
+template <class T>
+constexpr std::uint8_t Component::StepsOf() {
+    using Empty = void (Component::*)();
+    std::uint8_t steps = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnFrame), Empty>; }) steps |= kFrameStep;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnLateFrame), Empty>; })
+        steps |= kLateFrameStep;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnPhysicsStep), Empty>; })
+        steps |= kPhysicsStep;
+    return steps;
+}
 
 }  // namespace Engine
 

@@ -39,6 +39,8 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        // Spelled through T, so that Component may still be incomplete here.
+        ref.m_steps = T::template StepsOf<T>();
         Attach(std::move(component));
         return ref;
     }

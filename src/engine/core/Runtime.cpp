@@ -73,6 +73,8 @@ GameObject& Runtime::CreateGameObject(std::string name, Transform* parent) {
 void Runtime::Register(Component& c) {
     c.m_sequence = m_nextSequence++;
     c.m_executionOrder = ExecutionOrder::Get(std::type_index(typeid(c)));
+    // One that steps nowhere needs no place in any list.
+    if (c.m_steps == 0) return;
     m_newComponents.push_back({Handle<Component>(c), c.m_executionOrder, c.m_sequence});
 }
 
@@ -292,12 +294,28 @@ void Runtime::MergeNewComponents() {
         return a.sequence < b.sequence;
     };
     std::sort(m_newComponents.begin(), m_newComponents.end(), less);
-    std::size_t middle = m_stepOrder.size();
-    m_stepOrder.insert(m_stepOrder.end(), std::make_move_iterator(m_newComponents.begin()),
-                       std::make_move_iterator(m_newComponents.end()));
+    auto merge = [&](std::vector<StepEntry>& list, std::uint8_t step) {
+        const std::size_t middle = list.size();
+        for (const StepEntry& e : m_newComponents) {
+            const Component* c = e.component.Get();
+            if (c && (c->m_steps & step)) list.push_back(e);
+        }
+        if (list.size() == middle) return;
+        // Usually the new ones all go at the end: no merge needed then.
+        if (middle > 0 && less(list[middle], list[middle - 1])) {
+            m_mergeScratch.clear();
+            std::merge(std::make_move_iterator(list.begin()),
+                       std::make_move_iterator(list.begin() + static_cast<std::ptrdiff_t>(middle)),
+                       std::make_move_iterator(list.begin() + static_cast<std::ptrdiff_t>(middle)),
+                       std::make_move_iterator(list.end()), std::back_inserter(m_mergeScratch), less);
+            list.swap(m_mergeScratch);
+            m_mergeScratch.clear();
+        }
+    };
+    merge(m_frameOrder, Component::kFrameStep);
+    merge(m_lateFrameOrder, Component::kLateFrameStep);
+    merge(m_physicsOrder, Component::kPhysicsStep);
     m_newComponents.clear();
-    std::inplace_merge(m_stepOrder.begin(), m_stepOrder.begin() + static_cast<std::ptrdiff_t>(middle),
-                       m_stepOrder.end(), less);
 }
 
 void Runtime::RunBeforeFirstFrame() {
@@ -322,7 +340,7 @@ void Runtime::RunBeforeFirstFrame() {
     }
 }
 
-void Runtime::RunComponentStep(void (Component::*step)()) {
+void Runtime::RunComponentStep(std::vector<StepEntry>& list, void (Component::*step)()) {
     MergeNewComponents();
     // Objects marked for destruction are live until the end of the frame and keep their steps.
     // The list is not compacted while it is walked (FlushDestroyed may be called from a step).
@@ -331,10 +349,10 @@ void Runtime::RunComponentStep(void (Component::*step)()) {
         int& depth;
         ~Leave() { --depth; }
     } leave{m_walkingSteps};
-    const std::size_t count = m_stepOrder.size();
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = m_stepOrder[i].component.Get();
-        if (!c || !c->m_started || !c->IsActiveAndEnabled()) continue;
+        Component* c = list[i].component.Get();
+        if (!c || !c->m_started || !c->m_enabled || !c->m_gameObject->m_activeInHierarchy) continue;
         (c->*step)();
     }
 }
@@ -345,7 +363,7 @@ void Runtime::RunPhysics() {
     while (m_physicsAccumulator >= m_time.fixedDeltaTime && steps < kMaxPhysicsStepsPerFrame) {
         m_time.inPhysicsStep = true;
         RunHooks(FramePhase::Physics, true);
-        RunComponentStep(&Component::OnPhysicsStep);
+        RunComponentStep(m_physicsOrder, &Component::OnPhysicsStep);
         RunHooks(FramePhase::Physics, false);
         m_time.inPhysicsStep = false;
         m_physicsAccumulator -= m_time.fixedDeltaTime;
@@ -375,7 +393,7 @@ void Runtime::Step(float unscaledDeltaSeconds) {
     RunPhysics();
 
     RunHooks(FramePhase::Frame, true);
-    RunComponentStep(&Component::OnFrame);
+    RunComponentStep(m_frameOrder, &Component::OnFrame);
     RunHooks(FramePhase::Frame, false);
 
     RunHooks(FramePhase::Routines, true);
@@ -389,7 +407,7 @@ void Runtime::Step(float unscaledDeltaSeconds) {
     RunHooks(FramePhase::Tweens, false);
 
     RunHooks(FramePhase::Late, true);
-    RunComponentStep(&Component::OnLateFrame);
+    RunComponentStep(m_lateFrameOrder, &Component::OnLateFrame);
     RunHooks(FramePhase::Late, false);
 
     RunHooks(FramePhase::EndOfFrame, true);
@@ -436,14 +454,16 @@ void Runtime::FlushDestroyed() {
             }
         }
     }
-    if (m_walkingSteps > 0) return;  // compacted after the walk, at the end of the frame
+    if (m_walkingSteps > 0 || !m_stepListsHaveDead)
+        return;  // compacted after the walk, at the end of the frame
+    m_stepListsHaveDead = false;
     auto dead = [](const StepEntry& e) { return !e.component; };
-    m_stepOrder.erase(std::remove_if(m_stepOrder.begin(), m_stepOrder.end(), dead), m_stepOrder.end());
-    m_newComponents.erase(std::remove_if(m_newComponents.begin(), m_newComponents.end(), dead),
-                          m_newComponents.end());
+    for (auto* list : {&m_frameOrder, &m_lateFrameOrder, &m_physicsOrder, &m_newComponents})
+        list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
 }
 
 void Runtime::DestroyNow(GameObject& object) {
+    m_stepListsHaveDead = true;
     MarkDestroying(object);
     std::vector<Handle<Component>> components;
     object.VisitSubtree(true, [&](const GameObject& o) {
@@ -475,6 +495,7 @@ void Runtime::DestroyNow(GameObject& object) {
 }
 
 void Runtime::DestroyComponentNow(Component& component) {
+    m_stepListsHaveDead = true;
     Handle<Component> alive(component);
     if (component.m_enabledDelivered) {
         component.m_enabledDelivered = false;

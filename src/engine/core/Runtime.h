@@ -162,7 +162,7 @@ private:
     void RunHooks(FramePhase phase, bool beforeComponents);
     void RunBeforeFirstFrame();
     void RunPhysics();
-    void RunComponentStep(void (Component::*step)());
+    void RunComponentStep(std::vector<StepEntry>& list, void (Component::*step)());
     void MergeNewComponents();
     void TickDelayedDestroys();
 
@@ -178,10 +178,15 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::uint64_t m_nextSequence = 1;
 
-    // Components in step order (execution order, then sequence); new ones wait in m_newComponents
-    // so that lists are never changed while being walked.
-    std::vector<StepEntry> m_stepOrder;
+    // Per step, the components whose type overrides it, in step order (execution order, then
+    // sequence); new ones wait in m_newComponents so that lists are never changed while being
+    // walked.
+    std::vector<StepEntry> m_frameOrder;
+    std::vector<StepEntry> m_lateFrameOrder;
+    std::vector<StepEntry> m_physicsOrder;
     std::vector<StepEntry> m_newComponents;
+    std::vector<StepEntry> m_mergeScratch;
+    bool m_stepListsHaveDead = false;  // something was deleted since the lists were compacted
     std::vector<Handle<Component>> m_pendingStart;
 
     int m_batchDepth = 0;
