@@ -7,7 +7,9 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/tweens/Sequence.h"
+#include "engine/tweens/TransformTween.h"
 #include "engine/tweens/TweenManager.h"
+#include "engine/tweens/TweenPool.h"
 #include "engine/tweens/ValueTween.h"
 
 namespace Engine::Tweens {
@@ -22,61 +24,86 @@ template <class T>
 TweenRef Make(typename ValueTween<T>::Getter get, typename ValueTween<T>::Setter set, const T& end,
               float duration, Handle<Object> target, Handle<Object> binding = {}) {
     auto tween =
-        std::make_shared<ValueTween<T>>(std::move(get), std::move(set), end, duration, std::move(binding));
+        MakePooledTween<ValueTween<T>>(std::move(get), std::move(set), end, duration, std::move(binding));
     tween->SetTarget(std::move(target));
     Manager().Add(tween);
     return TweenRef(std::move(tween));
 }
 
-// A tween of one transform property. Every access goes through the handle; the tween checks the
-// handle before each step, so the fallbacks here only matter if that ever changes.
-template <class T, class Get, class Set>
-TweenRef OnTransform(Transform& transform, Get get, Set set, const T& end, float duration) {
-    Handle<Transform> handle(transform);
-    return Make<T>(
-        [handle, get]() -> T {
-            const Transform* t = handle.Get();
-            return t ? T(get(*t)) : T{};
-        },
-        [handle, set](T value) {
-            if (Transform* t = handle.Get()) set(*t, value);
-        },
-        end, duration, handle, handle);
+// A tween of one transform property (or one axis of it), targeting the transform. Plain functions
+// and the pool: no allocation once the pool has blocks of its size.
+template <class T>
+TweenRef OnTransform(Transform& transform, typename TransformTween<T>::Getter get,
+                     typename TransformTween<T>::Setter set, int axis, const T& end, float duration) {
+    auto tween = MakePooledTween<TransformTween<T>>(transform, get, set, axis, end, duration);
+    tween->SetTarget(Handle<Object>(&transform));
+    Manager().Add(tween);
+    return TweenRef(std::move(tween));
 }
 
-// One axis of a vector property, read and written back whole so the other axes keep whatever
-// else sets them.
-template <class Get, class Set>
-TweenRef OnAxis(Transform& transform, Get get, Set set, int axis, float end, float duration) {
-    return OnTransform<float>(
-        transform, [get, axis](const Transform& t) { return glm::vec3(get(t))[axis]; },
-        [get, set, axis](Transform& t, float value) {
-            glm::vec3 v = get(t);
-            v[axis] = value;
-            set(t, v);
-        },
-        end, duration);
+// A whole property, and one axis of a vector property read and written back whole so the other
+// axes keep whatever else sets them. Prop has static Get(const Transform&) and Set(Transform&, v).
+template <class Prop>
+struct Whole {
+    using Value = decltype(Prop::Get(std::declval<const Transform&>()));
+    static Value Get(const Transform& t, int) { return Prop::Get(t); }
+    static void Set(Transform& t, const Value& v, int) { Prop::Set(t, v); }
+};
+template <class Prop>
+struct Axis {
+    static float Get(const Transform& t, int axis) { return Prop::Get(t)[axis]; }
+    static void Set(Transform& t, const float& value, int axis) {
+        glm::vec3 v = Prop::Get(t);
+        v[axis] = value;
+        Prop::Set(t, v);
+    }
+};
+
+template <class Prop>
+TweenRef WholeTween(Transform& transform, const typename Whole<Prop>::Value& end, float duration) {
+    using W = Whole<Prop>;
+    return OnTransform<typename W::Value>(transform, &W::Get, &W::Set, 0, end, duration);
+}
+template <class Prop>
+TweenRef AxisTween(Transform& transform, int axis, float end, float duration) {
+    return OnTransform<float>(transform, &Axis<Prop>::Get, &Axis<Prop>::Set, axis, end, duration);
 }
 
-constexpr auto kGetLocalPosition = [](const Transform& t) { return t.LocalPosition(); };
-constexpr auto kSetLocalPosition = [](Transform& t, const glm::vec3& v) { t.SetLocalPosition(v); };
-constexpr auto kGetPosition = [](const Transform& t) { return t.Position(); };
-constexpr auto kSetPosition = [](Transform& t, const glm::vec3& v) { t.SetPosition(v); };
-constexpr auto kGetLocalScale = [](const Transform& t) { return t.LocalScale(); };
-constexpr auto kSetLocalScale = [](Transform& t, const glm::vec3& v) { t.SetLocalScale(v); };
+struct LocalPositionProp {
+    static glm::vec3 Get(const Transform& t) { return t.LocalPosition(); }
+    static void Set(Transform& t, const glm::vec3& v) { t.SetLocalPosition(v); }
+};
+struct PositionProp {
+    static glm::vec3 Get(const Transform& t) { return t.Position(); }
+    static void Set(Transform& t, const glm::vec3& v) { t.SetPosition(v); }
+};
+struct LocalScaleProp {
+    static glm::vec3 Get(const Transform& t) { return t.LocalScale(); }
+    static void Set(Transform& t, const glm::vec3& v) { t.SetLocalScale(v); }
+};
+struct LocalEulerProp {
+    static glm::vec3 Get(const Transform& t) { return t.LocalEulerAngles(); }
+    static void Set(Transform& t, const glm::vec3& v) { t.SetLocalEulerAngles(v); }
+};
+struct EulerProp {
+    static glm::vec3 Get(const Transform& t) { return t.EulerAngles(); }
+    static void Set(Transform& t, const glm::vec3& v) { t.SetEulerAngles(v); }
+};
+struct LocalRotationProp {
+    static glm::quat Get(const Transform& t) { return t.LocalRotation(); }
+    static void Set(Transform& t, const glm::quat& q) { t.SetLocalRotation(q); }
+};
+struct RotationProp {
+    static glm::quat Get(const Transform& t) { return t.Rotation(); }
+    static void Set(Transform& t, const glm::quat& q) { t.SetRotation(q); }
+};
 
 TweenRef RotationTween(Transform& transform, bool local, const glm::vec3& endDegrees, float duration,
                        RotateMode mode) {
     if (mode == RotateMode::FastBeyond360) {
         // The angles as plain numbers: read once at the start, written whole every step.
-        if (local) {
-            return OnTransform<glm::vec3>(
-                transform, [](const Transform& t) { return t.LocalEulerAngles(); },
-                [](Transform& t, const glm::vec3& v) { t.SetLocalEulerAngles(v); }, endDegrees, duration);
-        }
-        return OnTransform<glm::vec3>(
-            transform, [](const Transform& t) { return t.EulerAngles(); },
-            [](Transform& t, const glm::vec3& v) { t.SetEulerAngles(v); }, endDegrees, duration);
+        if (local) return WholeTween<LocalEulerProp>(transform, endDegrees, duration);
+        return WholeTween<EulerProp>(transform, endDegrees, duration);
     }
     if (local) return Tweens::LocalRotation(transform, Transform::EulerToQuat(endDegrees), duration);
     return Tweens::Rotation(transform, Transform::EulerToQuat(endDegrees), duration);
@@ -85,62 +112,58 @@ TweenRef RotationTween(Transform& transform, bool local, const glm::vec3& endDeg
 }  // namespace
 
 TweenRef LocalPosition(Transform& transform, const glm::vec3& end, float duration) {
-    return OnTransform<glm::vec3>(transform, kGetLocalPosition, kSetLocalPosition, end, duration);
+    return WholeTween<LocalPositionProp>(transform, end, duration);
 }
 TweenRef LocalPositionX(Transform& transform, float end, float duration) {
-    return OnAxis(transform, kGetLocalPosition, kSetLocalPosition, 0, end, duration);
+    return AxisTween<LocalPositionProp>(transform, 0, end, duration);
 }
 TweenRef LocalPositionY(Transform& transform, float end, float duration) {
-    return OnAxis(transform, kGetLocalPosition, kSetLocalPosition, 1, end, duration);
+    return AxisTween<LocalPositionProp>(transform, 1, end, duration);
 }
 TweenRef LocalPositionZ(Transform& transform, float end, float duration) {
-    return OnAxis(transform, kGetLocalPosition, kSetLocalPosition, 2, end, duration);
+    return AxisTween<LocalPositionProp>(transform, 2, end, duration);
 }
 
 TweenRef Position(Transform& transform, const glm::vec3& end, float duration) {
-    return OnTransform<glm::vec3>(transform, kGetPosition, kSetPosition, end, duration);
+    return WholeTween<PositionProp>(transform, end, duration);
 }
 TweenRef PositionX(Transform& transform, float end, float duration) {
-    return OnAxis(transform, kGetPosition, kSetPosition, 0, end, duration);
+    return AxisTween<PositionProp>(transform, 0, end, duration);
 }
 TweenRef PositionY(Transform& transform, float end, float duration) {
-    return OnAxis(transform, kGetPosition, kSetPosition, 1, end, duration);
+    return AxisTween<PositionProp>(transform, 1, end, duration);
 }
 TweenRef PositionZ(Transform& transform, float end, float duration) {
-    return OnAxis(transform, kGetPosition, kSetPosition, 2, end, duration);
+    return AxisTween<PositionProp>(transform, 2, end, duration);
 }
 
 TweenRef LocalRotation(Transform& transform, const glm::vec3& endDegrees, float duration, RotateMode mode) {
     return RotationTween(transform, true, endDegrees, duration, mode);
 }
 TweenRef LocalRotation(Transform& transform, const glm::quat& end, float duration) {
-    return OnTransform<glm::quat>(
-        transform, [](const Transform& t) { return t.LocalRotation(); },
-        [](Transform& t, const glm::quat& q) { t.SetLocalRotation(q); }, glm::normalize(end), duration);
+    return WholeTween<LocalRotationProp>(transform, glm::normalize(end), duration);
 }
 TweenRef Rotation(Transform& transform, const glm::vec3& endDegrees, float duration, RotateMode mode) {
     return RotationTween(transform, false, endDegrees, duration, mode);
 }
 TweenRef Rotation(Transform& transform, const glm::quat& end, float duration) {
-    return OnTransform<glm::quat>(
-        transform, [](const Transform& t) { return t.Rotation(); },
-        [](Transform& t, const glm::quat& q) { t.SetRotation(q); }, glm::normalize(end), duration);
+    return WholeTween<RotationProp>(transform, glm::normalize(end), duration);
 }
 
 TweenRef LocalScale(Transform& transform, const glm::vec3& end, float duration) {
-    return OnTransform<glm::vec3>(transform, kGetLocalScale, kSetLocalScale, end, duration);
+    return WholeTween<LocalScaleProp>(transform, end, duration);
 }
 TweenRef LocalScale(Transform& transform, float uniformEnd, float duration) {
     return LocalScale(transform, glm::vec3(uniformEnd), duration);
 }
 TweenRef LocalScaleX(Transform& transform, float end, float duration) {
-    return OnAxis(transform, kGetLocalScale, kSetLocalScale, 0, end, duration);
+    return AxisTween<LocalScaleProp>(transform, 0, end, duration);
 }
 TweenRef LocalScaleY(Transform& transform, float end, float duration) {
-    return OnAxis(transform, kGetLocalScale, kSetLocalScale, 1, end, duration);
+    return AxisTween<LocalScaleProp>(transform, 1, end, duration);
 }
 TweenRef LocalScaleZ(Transform& transform, float end, float duration) {
-    return OnAxis(transform, kGetLocalScale, kSetLocalScale, 2, end, duration);
+    return AxisTween<LocalScaleProp>(transform, 2, end, duration);
 }
 
 TweenRef To(std::function<float()> get, std::function<void(float)> set, float end, float duration,
@@ -176,7 +199,7 @@ TweenRef FieldOfView(Camera& camera, float endDegrees, float duration) {
 }
 
 SequenceRef CreateSequence() {
-    auto sequence = std::make_shared<Sequence>();
+    auto sequence = MakePooledTween<Sequence>();
     Manager().Add(sequence);
     return SequenceRef(std::move(sequence));
 }

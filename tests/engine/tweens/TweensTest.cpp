@@ -187,6 +187,22 @@ TEST_F(TransformTweenTest, DestroyedTransformEndsItsTweensSilently) {
     EXPECT_FALSE(retargeted.IsActive());
 }
 
+// Completing a tween that has not started runs its start callback first; if that destroys the
+// transform outright, the jump to the end value must not write to it.
+TEST_F(TransformTweenTest, ATransformDestroyedByTheStartCallbackIsNotWrittenTo) {
+    Transform& t = Make("piece");
+    int completed = 0;
+    TweenRef tween = Tweens::LocalPositionY(t, 3, 1).OnStart([&] {
+        rt.Destroy(t.GetGameObject());
+        rt.FlushDestroyed();
+    });
+    tween.OnComplete([&] { ++completed; });
+    tween.Complete();
+    EXPECT_FALSE(tween.IsActive());
+    Step(2);
+    EXPECT_EQ(rt.Find("piece"), nullptr);
+}
+
 }  // namespace
 }  // namespace Engine
 
