@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <glm/glm.hpp>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -39,9 +39,9 @@ public:
     ScriptedPointer& Frame(std::vector<InputEvent> events);
 
     // Nothing left to feed.
-    bool Idle() const { return m_steps.empty(); }
-    std::size_t PendingFrames() const { return m_steps.size(); }
-    void Clear() { m_steps.clear(); }
+    bool Idle() const { return m_nextStep == m_stepEnds.size(); }
+    std::size_t PendingFrames() const { return m_stepEnds.size() - m_nextStep; }
+    void Clear();
 
     // Where the script leaves the pointer after every queued step, and whether it is pressed then.
     glm::vec2 ScriptedPosition() const { return m_position; }
@@ -50,11 +50,18 @@ public:
 
 private:
     void FeedNextStep();
+    void Track(const InputEvent& event);
+    ScriptedPointer& Append(const InputEvent* events, std::size_t count);
+    ScriptedPointer& Append(std::initializer_list<InputEvent> events);
 
     Runtime& m_runtime;
     std::int64_t m_pointerId;
     int m_hook = 0;
-    std::deque<std::vector<InputEvent>> m_steps;
+    // The steps' events one after another, and where each step ends in them; fed steps are
+    // dropped in bulk, so a script that keeps being extended reuses the same storage.
+    std::vector<InputEvent> m_events;
+    std::vector<std::size_t> m_stepEnds;
+    std::size_t m_nextStep = 0;
     glm::vec2 m_position{0.0f};
     bool m_pressed = false;
 };

@@ -193,4 +193,41 @@ TEST_F(InputFixture, DragMovesInEqualStepsAndEndsOnTheTarget) {
     EXPECT_FALSE(pointer.ScriptedPressed());
 }
 
+// The autoplayer keeps extending its script while it plays, long past the point where the played
+// part of the storage is dropped: every step still comes out once, in order, waits included.
+TEST_F(InputFixture, AScriptExtendedWhileItPlaysFeedsEveryStepInOrder) {
+    Engine::ScriptedPointer pointer(rt);
+    std::vector<glm::vec2> expected;
+    pointer.Press({0, 0});
+    expected.push_back({0, 0});
+    for (int i = 1; i <= 300; ++i) {
+        // Two steps in, one out: the script grows as it plays.
+        const glm::vec2 p{static_cast<float>(i), 0};
+        pointer.MoveTo(p);
+        if (i % 50 == 0) {
+            pointer.Wait(1);
+            expected.push_back(p);
+            expected.push_back(p);
+        } else {
+            expected.push_back(p);
+        }
+        Frames(1);
+        ASSERT_EQ(pointer.PendingFrames() + probe.positions.size(), expected.size());
+    }
+    pointer.Release();
+    expected.push_back(expected.back());
+    Frames(static_cast<int>(pointer.PendingFrames()));
+    EXPECT_TRUE(pointer.Idle());
+    EXPECT_EQ(probe.positions, expected);
+    EXPECT_EQ(probe.flags.front(), "DH");
+    EXPECT_EQ(probe.flags.back(), "U");
+    // Cleared midway, nothing more is fed.
+    pointer.Press({5, 5}).MoveTo({6, 6}).MoveTo({7, 7});
+    Frames(1);
+    pointer.Clear();
+    Frames(2);
+    EXPECT_EQ(probe.positions.back(), glm::vec2(5, 5));
+    EXPECT_TRUE(pointer.Idle());
+}
+
 }  // namespace
