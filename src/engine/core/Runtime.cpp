@@ -320,11 +320,14 @@ void Runtime::MergeNewComponents() {
 
 void Runtime::RunBeforeFirstFrame() {
     for (int pass = 0; pass < kMaxDrainPasses && !m_pendingStart.empty(); ++pass) {
-        auto pending = std::move(m_pendingStart);
-        m_pendingStart.clear();
+        // Swapped with a kept buffer, so neither list loses its storage.
+        std::vector<Handle<Component>>& pending = m_startScratch;
+        pending.clear();
+        pending.swap(m_pendingStart);
         pending.erase(std::remove_if(pending.begin(), pending.end(), [](auto& h) { return !h; }),
                       pending.end());
-        std::stable_sort(pending.begin(), pending.end(), [](const auto& a, const auto& b) {
+        // Sequences are unique, so this order is total and a plain sort keeps it stable.
+        std::sort(pending.begin(), pending.end(), [](const auto& a, const auto& b) {
             if (a->m_executionOrder != b->m_executionOrder) return a->m_executionOrder < b->m_executionOrder;
             return a->m_sequence < b->m_sequence;
         });
@@ -337,6 +340,7 @@ void Runtime::RunBeforeFirstFrame() {
             c->m_started = true;
             c->OnBeforeFirstFrame();
         }
+        pending.clear();
     }
 }
 

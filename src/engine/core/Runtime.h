@@ -188,6 +188,7 @@ private:
     std::vector<StepEntry> m_mergeScratch;
     bool m_stepListsHaveDead = false;  // something was deleted since the lists were compacted
     std::vector<Handle<Component>> m_pendingStart;
+    std::vector<Handle<Component>> m_startScratch;
 
     int m_batchDepth = 0;
     int m_walkingSteps = 0;

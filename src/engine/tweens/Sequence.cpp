@@ -8,7 +8,9 @@
 
 namespace Engine {
 
-Sequence::Sequence() : Tween(0.0f, Ease::Linear) {}
+Sequence::Sequence() : Tween(0.0f, Ease::Linear) {
+    m_items.reserve(4);  // most sequences hold a few items: one pooled block, no regrowth
+}
 
 // ---- building --------------------------------------------------------------------------------
 
@@ -106,8 +108,11 @@ void Sequence::InsertCallback(float atTime, Callback fn) {
 
 void Sequence::CaptureStart() {
     // Start order, so a forward sweep shows earlier items first and later ones win on shared values.
-    std::stable_sort(m_items.begin(), m_items.end(),
-                     [](const Item& a, const Item& b) { return a.start < b.start; });
+    // Insertion sort: stable, allocation-free, and one pass when the items were added in order.
+    for (std::size_t i = 1; i < m_items.size(); ++i) {
+        for (std::size_t j = i; j > 0 && m_items[j].start < m_items[j - 1].start; --j)
+            std::swap(m_items[j], m_items[j - 1]);
+    }
     if (GetLoopType() == LoopType::Incremental) {
         Log::Warning("Sequence: Incremental loops are not supported on sequences; playing them as Restart");
         m_loopType = LoopType::Restart;
@@ -240,7 +245,7 @@ void Sequence::Abandon() {
 }
 
 void Sequence::ReleaseResources() {
-    std::vector<Item> items = std::move(m_items);
+    auto items = std::move(m_items);
     m_items.clear();
     for (Item& item : items) {
         if (item.tween) item.tween->ReleaseResources();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/tweens/Tween.h"
+#include "engine/tweens/TweenPool.h"
 
 namespace Engine {
 
@@ -74,7 +75,7 @@ private:
     // The longer tweens' part of a sweep: brings every one the playhead passes to where it now is.
     void MoveTweens(double to, std::ptrdiff_t toIndex);
 
-    std::vector<Item> m_items;
+    std::vector<Item, TweenPoolAllocator<Item>> m_items;
     double m_length = 0;
     double m_lastStart = 0;  // Join's anchor
 

@@ -24,7 +24,8 @@ public:
     static std::size_t FreeBlockCount();
 };
 
-// Storage from the pool for std::allocate_shared: the tween and its shared count in one block.
+// Storage from the pool for std::allocate_shared (the tween and its shared count in one block) and
+// for the small arrays tweens keep.
 template <class T>
 struct TweenPoolAllocator {
     using value_type = T;
@@ -34,16 +35,21 @@ struct TweenPoolAllocator {
     TweenPoolAllocator(const TweenPoolAllocator<U>&) noexcept {}
 
     T* allocate(std::size_t n) {
-        if (n != 1 || alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
-            return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t(alignof(T))));
-        return static_cast<T*>(TweenPool::Allocate(sizeof(T)));
+        if (!Pooled(n)) return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t(alignof(T))));
+        return static_cast<T*>(TweenPool::Allocate(n * sizeof(T)));
     }
     void deallocate(T* p, std::size_t n) noexcept {
-        if (n != 1 || alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
+        if (!Pooled(n)) {
             ::operator delete(p, std::align_val_t(alignof(T)));
             return;
         }
-        TweenPool::Deallocate(p, sizeof(T));
+        TweenPool::Deallocate(p, n * sizeof(T));
+    }
+
+    // Small arrays too (a sequence's items), while they fit a pooled block.
+    static bool Pooled(std::size_t n) {
+        return n >= 1 && n <= TweenPool::kMaxPooledSize / sizeof(T) &&
+               alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__;
     }
 
     template <class U>
