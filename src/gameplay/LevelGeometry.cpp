@@ -23,6 +23,9 @@ namespace {
 constexpr float kOffToy = 1e-5f;
 constexpr float kOnToy = 1e-9f;
 
+// A cut corner's arc, in steps per quarter turn.
+constexpr int kCornerSegments = 4;
+
 [[noreturn]] void Fail(const std::string& location, const std::string& detail) {
     throw Engine::AssetError("", location, detail);
 }
@@ -104,6 +107,104 @@ float LevelGeometry::BubbleClearance(float radius) {
         Engine::MeshFactory::HoleSeatDepth(kPlateThickness, kPlateBevel, kPlateBevelSegments, radius);
     // The plate's faces sit a bevel inside its edge, and a hole's mouth keeps a thin web from it.
     return kPlateBevel + 1.05f * (radius + lip) + 0.015f;
+}
+
+float LevelGeometry::CornerRadius(float pitch) {
+    // A quarter of a cell: round enough to read as moulded, small enough that the dome of a cell
+    // in a corner, half a cell in from both edges, keeps its room.
+    return 0.25f * pitch;
+}
+
+float LevelGeometry::CutLength() const {
+    float length = 0;
+    for (const LevelPiece& piece : pieces) {
+        for (float s : piece.shared) length += s;
+    }
+    return 0.5f * length;
+}
+
+std::vector<LevelGeometry::Narrowness> LevelGeometry::NarrowParts(float width) const {
+    const float r = 0.5f * width;
+    const float h = width / 8.0f;
+    const Bounds2D box = toy.Bounds();
+    const int nx = static_cast<int>(std::ceil(box.Size().x / h)) + 1;
+    const int ny = static_cast<int>(std::ceil(box.Size().y / h)) + 1;
+    const int reach = static_cast<int>(std::ceil(r / h)) + 2;
+    auto at = [&](int x, int y) {
+        return box.min + glm::vec2((static_cast<float>(x) + 0.5f) * h, (static_cast<float>(y) + 0.5f) * h);
+    };
+    auto index = [&](int x, int y) { return static_cast<std::size_t>(y * nx + x); };
+    // Marks the samples of `shape` (within its bounds) that a disc of radius r lying wholly inside
+    // it covers; `inside` gets the samples inside the shape.
+    auto opening = [&](const Outline2D& shape, std::vector<char>& inside, std::vector<char>& covered) {
+        inside.assign(static_cast<std::size_t>(nx * ny), 0);
+        covered.assign(static_cast<std::size_t>(nx * ny), 0);
+        const Bounds2D b = shape.Bounds();
+        const int x0 = std::max(0, static_cast<int>(std::floor((b.min.x - box.min.x) / h)));
+        const int y0 = std::max(0, static_cast<int>(std::floor((b.min.y - box.min.y) / h)));
+        const int x1 = std::min(nx - 1, static_cast<int>(std::ceil((b.max.x - box.min.x) / h)));
+        const int y1 = std::min(ny - 1, static_cast<int>(std::ceil((b.max.y - box.min.y) / h)));
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                const glm::vec2 p = at(x, y);
+                if (!shape.Contains(p)) continue;
+                inside[index(x, y)] = 1;
+                const float room = PolygonOps::DistanceToBoundary(shape, p);
+                if (room < r) continue;
+                // The disc as big as fits here, so it reaches the edge though no sample lies
+                // exactly r from it; bigger discs further in cover the rest.
+                const float disc = std::min(room, r + 2.0f * h);
+                for (int dy = -reach; dy <= reach; ++dy) {
+                    for (int dx = -reach; dx <= reach; ++dx) {
+                        const int qx = x + dx, qy = y + dy;
+                        if (qx < 0 || qy < 0 || qx >= nx || qy >= ny) continue;
+                        if (static_cast<float>(dx * dx + dy * dy) * h * h > disc * disc) continue;
+                        covered[index(qx, qy)] = 1;
+                    }
+                }
+            }
+        }
+    };
+    std::vector<char> toyInside, toyCovered;
+    opening(toy, toyInside, toyCovered);
+    std::vector<Narrowness> narrow;
+    std::vector<char> inside, covered;
+    std::vector<float> far;
+    for (const LevelPiece& piece : pieces) {
+        opening(piece.outline, inside, covered);
+        Narrowness n;
+        // How far each sample lies from where the piece is wide (a chamfer distance, good to a few
+        // percent; straight across, so a neck thinner than a sample step does not cut it off).
+        far.assign(covered.size(), std::numeric_limits<float>::infinity());
+        for (std::size_t i = 0; i < covered.size(); ++i) {
+            if (inside[i] && covered[i]) far[i] = 0;
+        }
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (int pass = 0; pass < 2; ++pass) {
+                const int step = pass == 0 ? 1 : -1;
+                for (int y = pass == 0 ? 0 : ny - 1; y >= 0 && y < ny; y += step) {
+                    for (int x = pass == 0 ? 0 : nx - 1; x >= 0 && x < nx; x += step) {
+                        const std::size_t i = index(x, y);
+                        for (const glm::ivec3 d : {glm::ivec3(-1, 0, 2), glm::ivec3(0, -1, 2),
+                                                   glm::ivec3(-1, -1, 3), glm::ivec3(1, -1, 3)}) {
+                            const int qx = x + step * d.x, qy = y + step * d.y;
+                            if (qx < 0 || qy < 0 || qx >= nx || qy >= ny) continue;
+                            const float via = far[index(qx, qy)] + (d.z == 2 ? h : 1.4142136f * h);
+                            if (via < far[i] - 1e-6f) far[i] = via, changed = true;
+                        }
+                    }
+                }
+            }
+        }
+        for (std::size_t i = 0; i < covered.size(); ++i) {
+            if (!inside[i] || !toyCovered[i] || covered[i]) continue;
+            n.area += h * h;
+            n.length = std::max(n.length, far[i]);
+        }
+        narrow.push_back(n);
+    }
+    return narrow;
 }
 
 float LevelGeometry::MinPitch(float radius) {
@@ -228,11 +329,15 @@ LevelGeometry LevelGeometry::Cut(const LevelDescription& d) {
         if (merge.pinched[k]) Fail("pieces", name + " only holds together at a corner");
         LevelPiece& piece = g.pieces[k];
         piece.outline = PolygonOps::WithoutCollinear(loops.front());
-        piece.plate = piece.outline.Offset(-0.5f * LevelLayout::kSeam);
+        // Rounded before the inset, so a convex corner and the concave one facing it across the
+        // seam share a centre.
+        piece.plate = piece.outline.RoundCorners(CornerRadius(d.Pitch()), kCornerSegments)
+                          .Offset(-0.5f * LevelLayout::kSeam);
         if (piece.plate.Size() < 3 || !(piece.plate.SignedArea() > 0) || !piece.plate.IsSimple()) {
             Fail("pieces", name + " is too thin to be cut out");
         }
         for (std::size_t o = 0; o < g.pieces.size(); ++o) {
+            piece.shared.push_back(o == k ? 0.0f : merge.shared[k][o]);
             if (o != k && merge.shared[k][o] >= kMinSharedCut)
                 piece.neighbours.push_back(static_cast<int>(o));
         }

@@ -19,12 +19,15 @@ struct LevelPart {
 
 struct LevelPiece {
     Engine::Outline2D outline;  // the footprint, toy space
-    Engine::Outline2D plate;    // what is drawn: the footprint less half the seam
+    // What is drawn: the footprint with every corner of the cut rounded, convex or concave, then
+    // less half the seam, so pieces look moulded and neighbours keep an even seam.
+    Engine::Outline2D plate;
     // The centre of the footprint: the centre of the piece's cell nearest its centroid, so the
     // ray down from it always meets the piece's own zone.
     glm::vec2 pivot{0.0f};
     std::vector<LevelPart> parts;
     std::vector<int> neighbours;  // pieces sharing a stretch of cut with this one, in order
+    std::vector<float> shared;    // the length of cut shared with each piece, by index
     Engine::UvMapping uv;         // toy space onto the skin texture (no offset)
 
     int BubbleCount() const;
@@ -42,6 +45,17 @@ struct LevelGeometry {
     int BubbleCount() const;
     // The zone cells' boxes, toy space: one per part, piece by piece.
     std::vector<Engine::Bounds2D> ZoneBoxes() const;
+    // All the cut between pieces, end to end: the shorter, the cleaner and chunkier the cut.
+    float CutLength() const;
+    // Where a piece is narrower than `width` and the toy there is not: the footprint no disc of
+    // that diameter lying inside the piece reaches, less what no such disc inside the toy reaches
+    // either (its own tips and necks). Slivers, tails and arms one cell wide show up here; a
+    // corner shows as a little. Sampled every width / 8.
+    struct Narrowness {
+        float area = 0;    // all of it
+        float length = 0;  // how far the longest bit reaches from where the piece is wide enough
+    };
+    std::vector<Narrowness> NarrowParts(float width) const;
 
     // Throws Engine::AssetError naming the field at fault when the description cannot be built.
     static LevelGeometry Build(const LevelDescription& description);
@@ -53,6 +67,8 @@ struct LevelGeometry {
     static float BubbleClearance(float radius);
     // The closest two domes of this radius may sit.
     static float MinPitch(float radius);
+    // The radius every corner of the cut is rounded with, for cells of this pitch.
+    static float CornerRadius(float pitch);
     // Below this, two pieces only meet at a corner and do not count as neighbours.
     static constexpr float kMinSharedCut = 0.05f;
 };

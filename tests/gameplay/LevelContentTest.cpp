@@ -26,6 +26,7 @@
 #include "gameplay/LevelTemplates.h"
 #include "gameplay/LevelVariantsData.h"
 #include "gameplay/LevelZone.h"
+#include "gameplay/PolygonOps.h"
 #include "gameplay/PopItController.h"
 #include "gameplay/PopItItem.h"
 #include "gameplay/ZoneItem.h"
@@ -118,6 +119,7 @@ protected:
         ASSERT_NE(description, nullptr);
         EXPECT_EQ(description->Turntable(), bonus);
         shapes.insert(description->Shape());
+        CheckPieceShapes(*description);
         auto level = Engine::Assets::LoadTemplate(path);
         ASSERT_NE(level, nullptr);
         GameObject& root = rt.Instantiate(*level);
@@ -128,6 +130,27 @@ protected:
         CheckLandings(*controller);
         rt.Destroy(root);
         rt.FlushDestroyed();
+    }
+
+    // Pieces are chunky: nowhere thinner than about a cell for longer than a sharp corner
+    // reaches, unless the toy itself is that thin there; each has a few bubbles, clear of its edge.
+    void CheckPieceShapes(const LevelDescription& description) {
+        const LevelGeometry& g = *description.Geometry();
+        const float pitch = description.Pitch();
+        const auto narrow = g.NarrowParts(0.9f * pitch);
+        for (std::size_t k = 0; k < narrow.size(); ++k) {
+            EXPECT_LE(narrow[k].length, 1.3f * pitch)
+                << "piece " << static_cast<char>('A' + k) << " has a sliver or tail thinner than a cell";
+            EXPECT_GE(g.pieces[k].BubbleCount(), 2) << "piece " << static_cast<char>('A' + k);
+            // No dome crosses a cut or crowds the rim.
+            for (const LevelPart& part : g.pieces[k].parts) {
+                for (glm::vec2 b : part.bubbles) {
+                    EXPECT_GE(PolygonOps::DistanceToBoundary(g.pieces[k].plate, b),
+                              LevelGeometry::BubbleClearance(description.BubbleRadius()) - 1e-4f)
+                        << "piece " << static_cast<char>('A' + k);
+                }
+            }
+        }
     }
 
     void CheckStructure(const LevelController& level, bool bonus) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/assets/AssetError.h"
 #include "gameplay/LevelDescription.h"
@@ -207,6 +208,73 @@ TEST(LevelGeometryTest, ScatterLaysPiecesClearOfZonesAndEachOtherTheSameWayForTh
 TEST(LevelGeometryTest, ScatterGivesUpWhenThePiecesCannotFit) {
     const std::vector<Outline2D> slabs(3, Outline2D::Rectangle({9.0f, 4.0f}));
     EXPECT_FALSE(LevelScatter::Scatter(slabs, {}, 1).has_value());
+}
+
+TEST(LevelGeometryTest, NarrowPartsFindSliversTailsAndArmsButNotTheToysOwnShape) {
+    // A bar of a toy, thinner than the width asked about all along.
+    LevelDescription bar = Square({"AAABBB", "AAABBB"});
+    bar.SetPoints({{-1.9f, -0.45f}, {1.9f, -0.45f}, {1.9f, 0.45f}, {-1.9f, 0.45f}});
+    bar.SetCrystals(0);
+    struct Case {
+        const char* what;
+        LevelDescription description;
+        float width;                 // in pitches
+        float minShare, maxShare;    // of piece A's area
+        float minLength, maxLength;  // in pitches
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {"halves", Square(std::vector<std::string>(6, "AAABBB")), 1.5f, 0.0f, 0.05f, 0.0f, 0.5f},
+        {"a strip one cell wide", Square(std::vector<std::string>(6, "ABBBBB")), 1.5f, 0.9f, 1.2f, inf, inf},
+        {"the strip is no sliver, bar its rounded ends", Square(std::vector<std::string>(6, "ABBBBB")), 0.9f,
+         0.0f, 0.2f, 0.0f, 0.8f},
+        {"a tail", Square({"AAAAAA", "AAAAAA", "AAAAAA", "BBABBB", "BBABBB", "BBBBBB"}), 1.5f, 0.05f, 0.2f,
+         1.5f, 2.5f},
+        {"a cross", Square({"BBABBB", "BAAABB", "BBABBB", "BBBBBB", "BBBBBB", "BBBBBB"}), 1.5f, 0.9f, 1.2f,
+         inf, inf},
+        {"a thin toy", bar, 1.5f, 0.0f, 0.05f, 0.0f, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LevelGeometry g = LevelGeometry::Cut(c.description);
+        const LevelGeometry::Narrowness n = g.NarrowParts(c.width * 0.64f)[0];
+        const float share = n.area / g.pieces[0].outline.Area();
+        EXPECT_GE(share, c.minShare);
+        EXPECT_LE(share, c.maxShare);
+        EXPECT_GE(n.length / 0.64f, c.minLength);
+        EXPECT_LE(n.length / 0.64f, c.maxLength);
+    }
+}
+
+TEST(LevelGeometryTest, PlatesRoundConvexAndConcaveCutCornersAlikeAndKeepAnEvenSeam) {
+    // B is an L round A's block: where the cut turns, A has a convex corner and B a concave one.
+    const LevelGeometry g =
+        LevelGeometry::Cut(Square({"AAABBB", "AAABBB", "AAABBB", "BBBBBB", "BBBBBB", "BBBBBB"}));
+    ASSERT_EQ(g.pieces.size(), 2u);
+    const LevelPiece& a = g.pieces[0];
+    const LevelPiece& b = g.pieces[1];
+    const float radius = LevelGeometry::CornerRadius(0.64f);
+    ASSERT_GT(radius, 4.0f * LevelLayout::kSeam);
+    const glm::vec2 turn{a.outline.Bounds().max.x, a.outline.Bounds().min.y};
+    // Just inside A's square corner: rounded off A, and filled in on B.
+    const glm::vec2 nearTurn = turn + 0.2f * radius * glm::normalize(glm::vec2(-1.0f, 1.0f));
+    ASSERT_TRUE(a.outline.Contains(nearTurn));
+    EXPECT_FALSE(a.plate.Contains(nearTurn));
+    EXPECT_TRUE(b.plate.Contains(nearTurn));
+    // The two arcs share a centre, so the seam is as wide round the turn as along the cut.
+    EXPECT_NEAR(PolygonOps::Distance(a.plate, b.plate), LevelLayout::kSeam, 0.1f * LevelLayout::kSeam);
+    for (const LevelPiece& piece : g.pieces) {
+        EXPECT_TRUE(piece.plate.IsSimple());
+        EXPECT_GT(piece.plate.Size(), piece.outline.Size());
+    }
+}
+
+TEST(LevelGeometryTest, CutLengthCountsEachCutOnce) {
+    const LevelGeometry halves = LevelGeometry::Cut(Square(std::vector<std::string>(6, "AAABBB")));
+    const LevelGeometry stripes = LevelGeometry::Cut(Square(std::vector<std::string>(6, "AABBCC")));
+    // One cut from the toy's top to its bottom, then two.
+    EXPECT_NEAR(halves.CutLength(), 3.8f, 1e-3f);
+    EXPECT_NEAR(stripes.CutLength(), 7.6f, 1e-3f);
 }
 
 }  // namespace

@@ -20,8 +20,26 @@ constexpr float kAnyCut = 1e-4f;
 // they hang from; cells sticking out of a piece (or cutting into it) make hooks and notches.
 constexpr float kEdgeFill = 0.55f;
 
+// How far a piece's area may stray from the mean while the cut is straightened, and how much an
+// area's distance from the mean (in cells) weighs against a pitch of cut.
+constexpr float kMinShare = 0.7f;
+constexpr float kMaxShare = 1.35f;
+constexpr float kEvenPull = 0.3f;
+
 int CountOwned(const std::vector<int>& owner, int piece) {
     return static_cast<int>(std::count(owner.begin(), owner.end(), piece));
+}
+
+// Full cells hold a bubble wherever they lie in a piece; each piece keeps a few.
+constexpr float kFullFill = 0.95f;
+constexpr int kMinFull = 2;
+
+int CountFull(const CellMap& cells, const std::vector<int>& owner, int piece) {
+    int full = 0;
+    for (int c = 0; c < cells.Count(); ++c) {
+        if (owner[static_cast<std::size_t>(c)] == piece && cells.Fill(c) >= kFullFill) ++full;
+    }
+    return full;
 }
 
 // Whether the piece's cells still join up through strong cuts once `without` leaves it.
@@ -84,51 +102,89 @@ void Tidy(const CellMap& cells, const std::vector<int>& onToy, std::vector<int>&
     }
 }
 
-}  // namespace
-
-float ThinArea(const Engine::Outline2D& toy, const std::vector<Engine::Outline2D>& pieces, float width) {
-    const float r = 0.5f * width;
-    const float h = width / 8.0f;
-    const Engine::Bounds2D box = toy.Bounds();
-    const int nx = static_cast<int>(std::ceil(box.Size().x / h)) + 1;
-    const int ny = static_cast<int>(std::ceil(box.Size().y / h)) + 1;
-    const int reach = static_cast<int>(std::ceil(r / h));
-    auto at = [&](int x, int y) {
-        return box.min + glm::vec2((static_cast<float>(x) + 0.5f) * h, (static_cast<float>(y) + 0.5f) * h);
-    };
-    // Which samples of `shape` a disc of radius r lying wholly inside it can reach.
-    auto opening = [&](const Engine::Outline2D& shape, std::vector<char>& inside) {
-        inside.assign(static_cast<std::size_t>(nx * ny), 0);
-        std::vector<char> covered(static_cast<std::size_t>(nx * ny), 0);
-        for (int y = 0; y < ny; ++y) {
-            for (int x = 0; x < nx; ++x) {
-                const glm::vec2 p = at(x, y);
-                if (!shape.Contains(p)) continue;
-                inside[static_cast<std::size_t>(y * nx + x)] = 1;
-                if (PolygonOps::DistanceToBoundary(shape, p) < r) continue;
-                for (int dy = -reach; dy <= reach; ++dy) {
-                    for (int dx = -reach; dx <= reach; ++dx) {
-                        const int qx = x + dx, qy = y + dy;
-                        if (qx < 0 || qy < 0 || qx >= nx || qy >= ny) continue;
-                        if (static_cast<float>(dx * dx + dy * dy) * h * h > r * r) continue;
-                        covered[static_cast<std::size_t>(qy * nx + qx)] = 1;
-                    }
-                }
-            }
-        }
-        return covered;
-    };
-    std::vector<char> toyInside;
-    const std::vector<char> toyCovered = opening(toy, toyInside);
-    float thin = 0;
-    for (const Engine::Outline2D& piece : pieces) {
-        std::vector<char> inside;
-        const std::vector<char> covered = opening(piece, inside);
-        for (std::size_t i = 0; i < covered.size(); ++i) {
-            if (inside[i] && toyCovered[i] && !covered[i]) thin += h * h;
+// Cut between cells of different pieces, counted once, in pitches.
+float CutOf(const CellMap& cells, const std::vector<int>& owner) {
+    float cut = 0;
+    for (int c = 0; c < cells.Count(); ++c) {
+        const int mine = owner[static_cast<std::size_t>(c)];
+        if (mine < 0) continue;
+        for (int n : cells.Neighbours(c, kAnyCut)) {
+            const int theirs = owner[static_cast<std::size_t>(n)];
+            if (n > c && theirs >= 0 && theirs != mine) cut += cells.Shared(c, n);
         }
     }
-    return thin;
+    return cut / cells.Grid().Pitch();
+}
+
+// Moves cells on the border of two pieces across it while that shortens the cut: tails, arms and
+// ragged steps cost cut, so the pieces settle into chunky shapes with straight cuts. Pieces keep
+// joined up, keep a few cells and stay near the mean area.
+void Straighten(const CellMap& cells, const std::vector<int>& onToy, std::vector<int>& owner, int pieces,
+                SeededRandom& random) {
+    std::vector<float> area(static_cast<std::size_t>(pieces), 0.0f);
+    for (int c : onToy) area[static_cast<std::size_t>(owner[static_cast<std::size_t>(c)])] += cells.Fill(c);
+    float total = 0;
+    for (float a : area) total += a;
+    const float mean = total / static_cast<float>(pieces);
+    const float low = kMinShare * mean, high = kMaxShare * mean;
+    const float pitch = cells.Grid().Pitch();
+    std::vector<int> order(onToy);
+    for (int pass = 0; pass < 40; ++pass) {
+        // A fresh order each pass, so no corner of the toy always moves first.
+        for (std::size_t i = order.size(); i > 1; --i)
+            std::swap(order[i - 1], order[static_cast<std::size_t>(random.Below(static_cast<int>(i)))]);
+        bool changed = false;
+        for (int c : order) {
+            const int mine = owner[static_cast<std::size_t>(c)];
+            const float fill = cells.Fill(c);
+            std::vector<float> touch(static_cast<std::size_t>(pieces), 0.0f);
+            bool strong[32] = {};
+            for (int n : cells.Neighbours(c, kAnyCut)) {
+                const int k = owner[static_cast<std::size_t>(n)];
+                if (k < 0) continue;
+                touch[static_cast<std::size_t>(k)] += cells.Shared(c, n) / pitch;
+                if (cells.Shared(c, n) >= kStrongCut && k < 32) strong[k] = true;
+            }
+            int best = -1;
+            float bestGain = 1e-4f;
+            for (int k = 0; k < pieces; ++k) {
+                if (k == mine || !strong[k]) continue;
+                // Cut saved: c's border with k stops being cut, its border with its own piece starts.
+                float gain = touch[static_cast<std::size_t>(k)] - touch[static_cast<std::size_t>(mine)];
+                // A little pull towards even areas breaks ties between equally short cuts.
+                const float before = std::abs(area[static_cast<std::size_t>(mine)] - mean) +
+                                     std::abs(area[static_cast<std::size_t>(k)] - mean);
+                const float after = std::abs(area[static_cast<std::size_t>(mine)] - fill - mean) +
+                                    std::abs(area[static_cast<std::size_t>(k)] + fill - mean);
+                gain += kEvenPull * (before - after);
+                if (gain <= bestGain) continue;
+                if (area[static_cast<std::size_t>(k)] + fill > high) continue;
+                best = k;
+                bestGain = gain;
+            }
+            if (best < 0) continue;
+            if (area[static_cast<std::size_t>(mine)] - fill < low || CountOwned(owner, mine) <= 3 ||
+                (fill >= kFullFill && CountFull(cells, owner, mine) <= kMinFull) ||
+                !StaysJoined(cells, owner, mine, c))
+                continue;
+            owner[static_cast<std::size_t>(c)] = best;
+            area[static_cast<std::size_t>(mine)] -= fill;
+            area[static_cast<std::size_t>(best)] += fill;
+            changed = true;
+        }
+        if (!changed) break;
+    }
+}
+
+}  // namespace
+
+float CutLength(const CellMap& cells, const std::vector<std::string>& rows) {
+    std::vector<int> owner(static_cast<std::size_t>(cells.Count()), -1);
+    for (int c = 0; c < cells.Count(); ++c) {
+        const char ch = rows[static_cast<std::size_t>(cells.Row(c))][static_cast<std::size_t>(cells.Col(c))];
+        if (ch != '.') owner[static_cast<std::size_t>(c)] = ch - 'A';
+    }
+    return CutOf(cells, owner);
 }
 
 CellMap::CellMap(const Engine::Outline2D& toy, const PieceGrid& grid) : m_grid(grid) {
@@ -283,6 +339,7 @@ std::optional<std::vector<std::string>> Partition(const CellMap& cells, int piec
         if (owner[static_cast<std::size_t>(c)] < 0) return std::nullopt;
     }
     Tidy(cells, onToy, owner, pieces);
+    Straighten(cells, onToy, owner, pieces, random);
 
     const PieceGrid& grid = cells.Grid();
     std::vector<std::string> rows(static_cast<std::size_t>(grid.Rows()),

@@ -39,12 +39,11 @@ private:
 // seeds set far apart; the smallest piece grows first, into the cell it touches most. The rows of
 // letters a level description takes; none when the toy has too few cells.
 // Cells mostly off the toy go with the cell they hang from, and cells jutting out of one piece
-// into another are handed over, so the pieces come out chunky.
+// into another are handed over, and cells are moved across borders while that shortens the cut,
+// so the pieces come out chunky with straight cuts.
 std::optional<std::vector<std::string>> Partition(const CellMap& cells, int pieces, std::uint32_t seed);
 
-// How much of the pieces is narrower than `width` where the toy itself is not: the area of the
-// pieces no disc of that width lying inside the piece reaches, less what the toy's own tips and
-// necks leave out anyway.
-float ThinArea(const Engine::Outline2D& toy, const std::vector<Engine::Outline2D>& pieces, float width);
+// The cut between the pieces of `rows`, in pitches.
+float CutLength(const CellMap& cells, const std::vector<std::string>& rows);
 
 }  // namespace LevelGen

@@ -31,6 +31,9 @@ constexpr std::array<Toy, 14> kToys{{
     {"flower", "Flower", "Flower", {4.3f, 4.3f}},
 }};
 
+// Toys smaller than this (width times height) are short of cells for six pieces or more.
+constexpr float kSmallToyArea = 15.0f;
+
 const Toy& ToyOf(const std::string& shape) {
     for (const Toy& toy : kToys) {
         if (shape == toy.shape) return toy;
@@ -42,8 +45,9 @@ std::string GroupPath(const Toy& toy) {
     return std::string("levels/groups/") + toy.group;
 }
 
-// Bubble sizes: big domes for the first levels, the usual square rows, and a honeycomb.
-enum class Bubbles { Big, Grid, Hex };
+// Bubble sizes: big domes for the first levels, the usual square rows, a honeycomb, and smaller
+// domes in both, so toys cut into many pieces still give every piece a few.
+enum class Bubbles { Big, Grid, Hex, SmallGrid, SmallHex };
 
 LevelPlan Plan(std::string path, const std::string& shape, int pieces, Bubbles bubbles, SkinStyle skin,
                std::uint32_t seed) {
@@ -66,6 +70,12 @@ LevelPlan Plan(std::string path, const std::string& shape, int pieces, Bubbles b
         case Bubbles::Hex:
             s.layout = BubbleLayout::Hex, s.pitch = 0.72f, s.radius = 0.19f;
             break;
+        case Bubbles::SmallGrid:
+            s.layout = BubbleLayout::Grid, s.pitch = 0.56f, s.radius = 0.15f;
+            break;
+        case Bubbles::SmallHex:
+            s.layout = BubbleLayout::Hex, s.pitch = 0.62f, s.radius = 0.15f;
+            break;
     }
     return s;
 }
@@ -84,16 +94,26 @@ Catalogue MakeCatalogue() {
         SkinStyle skin;
     };
     const Fixed fixed[] = {
-        {"circle", 2, Bubbles::Big, SkinStyle::Rainbow},     {"heart", 2, Bubbles::Big, SkinStyle::Pieces},
-        {"square", 3, Bubbles::Big, SkinStyle::Rainbow},     {"cat", 3, Bubbles::Grid, SkinStyle::Pieces},
-        {"star", 3, Bubbles::Grid, SkinStyle::Middle},       {"fish", 4, Bubbles::Grid, SkinStyle::Pieces},
-        {"apple", 4, Bubbles::Grid, SkinStyle::Rainbow},     {"hexagon", 4, Bubbles::Hex, SkinStyle::Pieces},
-        {"bear", 4, Bubbles::Grid, SkinStyle::Reversed},     {"house", 5, Bubbles::Grid, SkinStyle::Pieces},
-        {"butterfly", 5, Bubbles::Grid, SkinStyle::Rainbow}, {"cloud", 5, Bubbles::Hex, SkinStyle::Pieces},
-        {"car", 5, Bubbles::Grid, SkinStyle::Middle},        {"flower", 6, Bubbles::Grid, SkinStyle::Pieces},
-        {"heart", 6, Bubbles::Hex, SkinStyle::Rainbow},      {"cat", 6, Bubbles::Grid, SkinStyle::Pieces},
-        {"circle", 6, Bubbles::Hex, SkinStyle::Reversed},    {"bear", 7, Bubbles::Grid, SkinStyle::Pieces},
-        {"butterfly", 7, Bubbles::Grid, SkinStyle::Middle},  {"fish", 7, Bubbles::Hex, SkinStyle::Pieces},
+        {"circle", 2, Bubbles::Big, SkinStyle::Rainbow},
+        {"heart", 2, Bubbles::Big, SkinStyle::Pieces},
+        {"square", 3, Bubbles::Big, SkinStyle::Rainbow},
+        {"cat", 3, Bubbles::Grid, SkinStyle::Pieces},
+        {"star", 3, Bubbles::Grid, SkinStyle::Middle},
+        {"fish", 4, Bubbles::Grid, SkinStyle::Pieces},
+        {"apple", 4, Bubbles::Grid, SkinStyle::Rainbow},
+        {"hexagon", 4, Bubbles::Hex, SkinStyle::Pieces},
+        {"bear", 4, Bubbles::Grid, SkinStyle::Reversed},
+        {"house", 5, Bubbles::Grid, SkinStyle::Pieces},
+        {"butterfly", 5, Bubbles::Grid, SkinStyle::Rainbow},
+        {"cloud", 5, Bubbles::SmallGrid, SkinStyle::Pieces},
+        {"car", 5, Bubbles::Grid, SkinStyle::Middle},
+        {"flower", 6, Bubbles::Grid, SkinStyle::Pieces},
+        {"heart", 6, Bubbles::SmallGrid, SkinStyle::Rainbow},
+        {"cat", 6, Bubbles::Grid, SkinStyle::Pieces},
+        {"circle", 6, Bubbles::SmallGrid, SkinStyle::Reversed},
+        {"bear", 7, Bubbles::SmallGrid, SkinStyle::Pieces},
+        {"butterfly", 7, Bubbles::Grid, SkinStyle::Middle},
+        {"fish", 7, Bubbles::SmallGrid, SkinStyle::Pieces},
     };
     std::uint32_t seed = 100;
     for (std::size_t i = 0; i < std::size(fixed); ++i) {
@@ -114,7 +134,11 @@ Catalogue MakeCatalogue() {
         std::string folder = toy.shape;
         for (int v = 0; v < 3; ++v) {
             const int pieces = 4 + static_cast<int>((t + static_cast<std::size_t>(v) * 3) % 4);
-            const Bubbles bubbles = (t + static_cast<std::size_t>(v)) % 3 == 2 ? Bubbles::Hex : Bubbles::Grid;
+            // A small toy cut into many pieces needs smaller domes to give each piece a few.
+            const bool crowded = pieces >= 6 && toy.size.x * toy.size.y < kSmallToyArea;
+            const Bubbles bubbles = crowded                                      ? Bubbles::SmallGrid
+                                    : (t + static_cast<std::size_t>(v)) % 3 == 2 ? Bubbles::SmallHex
+                                                                                 : Bubbles::Grid;
             const SkinStyle skin = skins[(t + static_cast<std::size_t>(v)) % std::size(skins)];
             group.levels.push_back(Plan("levels/variants/" + folder + "/" + folder + std::to_string(v + 1),
                                         toy.shape, pieces, bubbles, skin, seed += 37));

@@ -186,6 +186,9 @@ bool WriteSheet(const std::filesystem::path& file,
             std::vector<glm::vec2> pts;
             for (const glm::vec2& p : piece.plate.Points()) pts.push_back(toPixel(p));
             canvas.Polygon(pts, [&](glm::vec2 px) { return Skin(piece.uv.Map(toToy(px)).y) * 0.92f; });
+            // The cut lines, dark, so a piece's shape shows whatever its colours.
+            for (std::size_t i = 0; i < pts.size(); ++i)
+                canvas.Line(pts[i], pts[(i + 1) % pts.size()], glm::vec3(0.25f, 0.22f, 0.2f));
             for (const LevelPart& part : piece.parts) {
                 for (glm::vec2 b : part.bubbles) {
                     const Engine::Outline2D circle = Engine::Outline2D::Circle(g.bubbleRadius, 14, b);

@@ -2,11 +2,13 @@
 // itself, under the content folder. Run it by hand and commit what it writes:
 //   cmake --build build/debug --target levelgen && build/debug/tools/levelgen/levelgen content
 // Options: --check (compare with the files there instead of writing; exit 1 on a difference),
-// --preview DIR (also draw each level as a PNG in DIR).
+// --preview DIR (also draw each level as a PNG in DIR), --only PREFIX (just the levels whose path
+// starts so, e.g. levels/level for the fixed run).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -32,16 +34,38 @@ using namespace LevelGen;
 
 namespace {
 
-constexpr int kAttempts = 400;
+constexpr int kAttempts = 600;
+// How many of the shortest cuts that pass are scored, and how many are built at most looking
+// for them.
+constexpr int kJudged = 24;
+constexpr int kMaxBuilt = 160;
 constexpr int kBandCount = 6;
-// Pieces should be about a bubble's spacing wide everywhere the toy is.
-constexpr float kChunkyWidth = 0.9f;
-constexpr float kFewThin = 0.08f;
+
+// What makes a piece good to play with (widths in pitches, areas in pitches squared): bubbles to
+// pop, sizes near each other, no sliver or tail thinner than a cell reaching further than a sharp
+// corner does, and not mostly arms a cell wide (narrower than kArmWidth). A toy no cut of which
+// meets these gets the best cut meeting a looser set, and says so.
+struct Rules {
+    float maxAreaRatio;
+    float maxSliver;  // how far a sliver may reach
+    float maxArmShare;
+};
+constexpr Rules kStrict{2.0f, 0.8f, 0.5f};
+constexpr Rules kLoose{2.5f, 1.3f, 0.75f};
+constexpr Rules kLast{3.0f, 1.3f, 2.0f};  // no long slivers, whatever else
+constexpr int kMinBubbles = 2;
+constexpr float kSliverWidth = 0.9f;
+constexpr float kArmWidth = 1.5f;
+// How the cuts that pass are ranked: their length in pitches, plus these.
+constexpr float kSliverWeight = 2.0f;
+constexpr float kArmWeight = 0.5f;
+constexpr float kUnevenWeight = 2.0f;
 
 struct Options {
     fs::path content;
     bool check = false;
     std::optional<fs::path> preview;
+    std::string only;
 };
 
 // One band per piece, no two neighbours alike, spreading over the palette.
@@ -70,15 +94,52 @@ std::vector<glm::vec2> PieceBands(const LevelGeometry& g, std::uint32_t seed) {
     return out;
 }
 
-// Pieces of a fair size, each with bubbles to pop.
-bool GoodCut(const LevelGeometry& g) {
+// How good a cut's pieces are to play with: whether each has bubbles to pop, how much bigger the
+// biggest is than the smallest, how far the longest sliver or tail thinner than a cell reaches and
+// how much of a piece at most is arms a cell wide. The score ranks cuts (lower is better): the
+// cut's length in pitches, plus what the pieces have of slivers and arms and how uneven they are.
+struct Measure {
+    bool bubbles = false;
+    float areaRatio = 0;
+    float sliver = 0;    // pitches
+    float armShare = 0;  // of the piece's area
+    float score = 0;
+};
+
+Measure Judge(const LevelGeometry& g, float pitch) {
+    Measure m;
     float smallest = 1e9f, largest = 0;
+    m.bubbles = true;
     for (const LevelPiece& piece : g.pieces) {
-        if (piece.BubbleCount() < 2) return false;
+        m.bubbles = m.bubbles && piece.BubbleCount() >= kMinBubbles;
         smallest = std::min(smallest, piece.outline.Area());
         largest = std::max(largest, piece.outline.Area());
     }
-    return largest <= 2.2f * smallest;
+    m.areaRatio = largest / smallest;
+    if (!m.bubbles) return m;
+    float sliverArea = 0;
+    for (const LevelGeometry::Narrowness& sliver : g.NarrowParts(kSliverWidth * pitch)) {
+        m.sliver = std::max(m.sliver, sliver.length / pitch);
+        sliverArea += sliver.area / (pitch * pitch);
+    }
+    const std::vector<LevelGeometry::Narrowness> arms = g.NarrowParts(kArmWidth * pitch);
+    float armArea = 0;
+    for (std::size_t k = 0; k < arms.size(); ++k) {
+        m.armShare = std::max(m.armShare, arms[k].area / g.pieces[k].outline.Area());
+        armArea += arms[k].area / (pitch * pitch);
+    }
+    m.score = g.CutLength() / pitch + kSliverWeight * sliverArea + kArmWeight * armArea +
+              kUnevenWeight * (m.areaRatio - 1.0f);
+    return m;
+}
+
+// What of `rules` the measured cut breaks; empty when none.
+std::string Breaks(const Measure& m, const Rules& rules) {
+    if (!m.bubbles) return "a piece with fewer than " + std::to_string(kMinBubbles) + " bubbles";
+    if (m.areaRatio > rules.maxAreaRatio) return "pieces of too different sizes";
+    if (m.sliver > rules.maxSliver) return "a piece with a sliver thinner than a cell";
+    if (m.armShare > rules.maxArmShare) return "a piece mostly made of arms a cell wide";
+    return {};
 }
 
 PieceGrid GridFor(const Engine::Outline2D& toy, const LevelPlan& plan, glm::vec2 offset) {
@@ -118,24 +179,49 @@ std::optional<LevelDescription> Generate(const LevelPlan& plan) {
     const glm::vec2 offset = BestOffset(toy, plan);
     const PieceGrid grid = GridFor(toy, plan, offset);
     const CellMap cells(toy, grid);
-    std::string lastError = "no cut found";
-    std::optional<LevelDescription> best;
-    float bestThin = 0;
+
+    // Many cuts, told apart by their cells alone; the shortest go on to be built and judged.
+    struct Candidate {
+        std::vector<std::string> rows;
+        std::uint32_t seed;
+        float cut;
+    };
+    std::vector<Candidate> candidates;
+    std::set<std::vector<std::string>> seen;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const std::uint32_t seed = plan.seed + static_cast<std::uint32_t>(attempt);
         auto rows = Partition(cells, plan.pieces, seed);
-        if (!rows) continue;
+        if (!rows || !seen.insert(*rows).second) continue;
+        candidates.push_back({*rows, seed, CutLength(cells, *rows)});
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.cut < b.cut; });
+
+    // Each cut is built and measured once, shortest first, until enough meet every rule.
+    struct Built {
+        LevelDescription description;
+        Measure measure;
+    };
+    std::vector<Built> built;
+    std::map<std::string, int> failures;
+    int good = 0;
+    for (const Candidate& candidate : candidates) {
+        if (good >= kJudged || static_cast<int>(built.size()) >= kMaxBuilt) break;
         LevelDescription d;
         d.SetName(plan.name);
         d.SetShape(plan.shape, plan.size);
         d.SetBubbles(plan.layout, plan.pitch, plan.radius, offset);
-        d.SetRows(*rows);
+        d.SetRows(candidate.rows);
         d.SetCrystals(plan.crystals);
         d.SetTurntable(plan.turntable);
-        d.SetSeed(seed);
+        d.SetSeed(candidate.seed);
         try {
             const LevelGeometry cut = LevelGeometry::Cut(d);
-            if (!GoodCut(cut)) continue;
+            const Measure measure = Judge(cut, plan.pitch);
+            if (!measure.bubbles) {
+                ++failures[Breaks(measure, kStrict)];
+                continue;
+            }
             switch (plan.skin) {
                 case SkinStyle::Rainbow:
                     d.SetSkinToy({0.0f, 1.0f});
@@ -147,26 +233,42 @@ std::optional<LevelDescription> Generate(const LevelPlan& plan) {
                     d.SetSkinToy({1.0f, 0.0f});
                     break;
                 case SkinStyle::Pieces:
-                    d.SetSkinPieces(PieceBands(cut, seed));
+                    d.SetSkinPieces(PieceBands(cut, candidate.seed));
                     break;
             }
-            LevelGeometry::Build(d);
-            // The cut with the least of its pieces thinner than a bubble's spacing wins; one
-            // with next to none ends the search.
-            std::vector<Engine::Outline2D> outlines;
-            for (const LevelPiece& piece : cut.pieces) outlines.push_back(piece.plate);
-            const float thin = ThinArea(toy, outlines, kChunkyWidth * plan.pitch);
-            if (!best || thin < bestThin) {
-                best = d;
-                bestThin = thin;
+            const std::string broken = Breaks(measure, kStrict);
+            if (broken.empty()) {
+                ++good;
+            } else {
+                ++failures[broken];
             }
-            if (bestThin <= kFewThin * plan.pitch * plan.pitch) break;
+            built.push_back({std::move(d), measure});
         } catch (const Engine::AssetError& e) {
-            lastError = e.what();
+            ++failures[e.what()];
         }
     }
-    if (best) return best;
-    std::cerr << plan.path << ": " << lastError << "\n";
+    // The best under the strictest rules any cut meets, whose loose pieces also fit round the toy.
+    for (const Rules* rules : {&kStrict, &kLoose, &kLast}) {
+        std::vector<const Built*> passing;
+        for (const Built& b : built) {
+            if (Breaks(b.measure, *rules).empty()) passing.push_back(&b);
+        }
+        std::stable_sort(passing.begin(), passing.end(),
+                         [](const Built* a, const Built* b) { return a->measure.score < b->measure.score; });
+        for (const Built* b : passing) {
+            try {
+                LevelGeometry::Build(b->description);
+            } catch (const Engine::AssetError& e) {
+                ++failures[e.what()];
+                continue;
+            }
+            if (rules != &kStrict)
+                std::cerr << plan.path << ": no cut meets every rule; took the best of the rest\n";
+            return b->description;
+        }
+    }
+    std::cerr << plan.path << ": no good cut among " << candidates.size() << ":\n";
+    for (const auto& [why, count] : failures) std::cerr << "  " << count << " x " << why << "\n";
     return std::nullopt;
 }
 
@@ -200,15 +302,17 @@ int main(int argc, char** argv) {
             o.check = true;
         } else if (arg == "--preview" && i + 1 < argc) {
             o.preview = fs::path(argv[++i]);
+        } else if (arg == "--only" && i + 1 < argc) {
+            o.only = argv[++i];
         } else if (!arg.starts_with("--") && o.content.empty()) {
             o.content = arg;
         } else {
-            std::cerr << "usage: levelgen [--check] [--preview DIR] CONTENT_DIR\n";
+            std::cerr << "usage: levelgen [--check] [--preview DIR] [--only PREFIX] CONTENT_DIR\n";
             return 2;
         }
     }
     if (o.content.empty()) {
-        std::cerr << "usage: levelgen [--check] [--preview DIR] CONTENT_DIR\n";
+        std::cerr << "usage: levelgen [--check] [--preview DIR] [--only PREFIX] CONTENT_DIR\n";
         return 2;
     }
     if (o.preview) fs::create_directories(*o.preview);
@@ -218,6 +322,7 @@ int main(int argc, char** argv) {
     std::vector<std::pair<LevelDescription, LevelGeometry>> drawn;
     std::set<std::string> written;
     auto level = [&](const LevelPlan& plan) {
+        if (!plan.path.starts_with(o.only)) return;
         auto d = Generate(plan);
         if (!d) {
             ok = false;
