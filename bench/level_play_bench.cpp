@@ -1,7 +1,8 @@
 // Frame cost of a level of about 300 bubbles in the pop phase, headless, through the real game
 // scene: the autoplayer drags the pieces home untimed, then slides across the bubbles row by row
-// while every frame is timed and its heap allocations counted. Goals: under 0.1 ms per frame, and
-// no allocation in a frame where nothing pops.
+// while every frame is timed and its heap allocations counted; a second run plays the same slide
+// from a script made in advance, so that only the game allocates. Goals: under 0.1 ms per frame,
+// and no allocation in a frame where nothing pops.
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
@@ -9,12 +10,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <optional>
 #include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/input/ScriptedPointer.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/ContainerPopIt.h"
@@ -71,9 +74,60 @@ double Percentile(std::vector<double> values, double q) {
     return values[std::min(index, values.size() - 1)];
 }
 
-void BM_PopPhaseFrameWhileSliding(benchmark::State& state) {
+// Per-frame time and heap allocations, kept apart for frames where something popped and the
+// quiet ones, whose goal is no allocation at all.
+struct FrameStats {
     std::vector<double> frameUs, popFrameUs, quietFrameUs;
-    long quietAllocs = 0, quietFrames = 0, maxQuietAllocs = 0, popAllocs = 0, popFrames = 0, bubbles = 0;
+    long quietAllocs = 0, quietFrames = 0, maxQuietAllocs = 0, quietFramesAllocating = 0;
+    long popAllocs = 0, popFrames = 0;
+
+    // Steps one frame, timed, and files it by whether `pops` moved.
+    template <class Step>
+    void Frame(const int& pops, Step&& step) {
+        const int popsBefore = pops;
+        const long allocsBefore = BenchAllocations::Count();
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        const auto end = std::chrono::steady_clock::now();
+        const long allocs = BenchAllocations::Count() - allocsBefore;
+        const double us = std::chrono::duration<double, std::micro>(end - start).count();
+        frameUs.push_back(us);
+        if (pops > popsBefore) {
+            popFrameUs.push_back(us);
+            popAllocs += allocs;
+            ++popFrames;
+        } else {
+            quietFrameUs.push_back(us);
+            quietAllocs += allocs;
+            maxQuietAllocs = std::max(maxQuietAllocs, allocs);
+            quietFramesAllocating += allocs > 0 ? 1 : 0;
+            ++quietFrames;
+        }
+    }
+
+    void Report(benchmark::State& state) const {
+        state.counters["frames"] = static_cast<double>(frameUs.size());
+        state.counters["median_us"] = Percentile(frameUs, 0.5);
+        state.counters["p99_us"] = Percentile(frameUs, 0.99);
+        state.counters["pop_frames"] = static_cast<double>(popFrames);
+        state.counters["pop_median_us"] = Percentile(popFrameUs, 0.5);
+        state.counters["pop_p99_us"] = Percentile(popFrameUs, 0.99);
+        state.counters["quiet_median_us"] = Percentile(quietFrameUs, 0.5);
+        state.counters["allocs_per_pop_frame"] =
+            popFrames ? static_cast<double>(popAllocs) / static_cast<double>(popFrames) : 0.0;
+        state.counters["allocs_per_quiet_frame"] =
+            quietFrames ? static_cast<double>(quietAllocs) / static_cast<double>(quietFrames) : 0.0;
+        state.counters["max_allocs_quiet_frame"] = static_cast<double>(maxQuietAllocs);
+        state.counters["quiet_frames_allocating"] = static_cast<double>(quietFramesAllocating);
+    }
+};
+
+// The autoplayer plans each row of the slide on the frame it starts it, and that planning (its
+// own lists of targets) allocates: those frames count here as the game's. The scripted slide
+// below has no such cost.
+void BM_PopPhaseFrameWhileSliding(benchmark::State& state) {
+    FrameStats stats;
+    long bubbles = 0;
     for (auto _ : state) {
         state.PauseTiming();
         BenchLevel::Session session(SharedContent());
@@ -90,46 +144,96 @@ void BM_PopPhaseFrameWhileSliding(benchmark::State& state) {
         auto counter = PopItItem::OnPopItem.Subscribe([&pops](Engine::Transform&) { ++pops; });
         state.ResumeTiming();
 
-        while (Unpopped(all) > 0 && !player->Done()) {
-            const int popsBefore = pops;
-            const long allocsBefore = BenchAllocations::Count();
-            const auto start = std::chrono::steady_clock::now();
-            session.Step();
-            const auto end = std::chrono::steady_clock::now();
-            const long allocs = BenchAllocations::Count() - allocsBefore;
-            const double us = std::chrono::duration<double, std::micro>(end - start).count();
-            frameUs.push_back(us);
-            if (pops > popsBefore) {
-                popFrameUs.push_back(us);
-                popAllocs += allocs;
-                ++popFrames;
-            } else {
-                quietFrameUs.push_back(us);
-                quietAllocs += allocs;
-                maxQuietAllocs = std::max(maxQuietAllocs, allocs);
-                ++quietFrames;
-            }
-        }
+        while (Unpopped(all) > 0 && !player->Done()) stats.Frame(pops, [&] { session.Step(); });
         state.PauseTiming();
         player.reset();
         counter.Reset();
         state.ResumeTiming();
     }
     state.counters["bubbles"] = static_cast<double>(bubbles);
-    state.counters["frames"] = static_cast<double>(frameUs.size());
-    state.counters["median_us"] = Percentile(frameUs, 0.5);
-    state.counters["p99_us"] = Percentile(frameUs, 0.99);
-    state.counters["pop_frames"] = static_cast<double>(popFrames);
-    state.counters["pop_median_us"] = Percentile(popFrameUs, 0.5);
-    state.counters["pop_p99_us"] = Percentile(popFrameUs, 0.99);
-    state.counters["quiet_median_us"] = Percentile(quietFrameUs, 0.5);
-    state.counters["allocs_per_pop_frame"] =
-        popFrames ? static_cast<double>(popAllocs) / static_cast<double>(popFrames) : 0.0;
-    state.counters["allocs_per_quiet_frame"] =
-        quietFrames ? static_cast<double>(quietAllocs) / static_cast<double>(quietFrames) : 0.0;
-    state.counters["max_allocs_quiet_frame"] = static_cast<double>(maxQuietAllocs);
+    stats.Report(state);
 }
 BENCHMARK(BM_PopPhaseFrameWhileSliding)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Where each unpopped bubble shows on the screen, in rows from the top, for a slide along each.
+std::vector<std::vector<glm::vec2>> BubbleRows(const std::vector<PopItItem*>& bubbles) {
+    const Engine::Camera* camera = Engine::Camera::Main();
+    struct Point {
+        glm::vec2 screen;
+        float radius;
+    };
+    std::vector<Point> points;
+    for (PopItItem* b : bubbles) {
+        const auto* box = b->BoxCollider();
+        if (b->IsUse() || !box || !box->InWorld()) continue;
+        const Engine::Transform& t = b->GetTransform();
+        const glm::vec3 centre = t.TransformPoint(box->Center());
+        const glm::vec3 edge = t.TransformPoint(box->Center() + glm::vec3(0.5f * box->Size().x, 0.0f, 0.0f));
+        const glm::vec2 screen(camera->WorldToScreenPoint(centre));
+        points.push_back({screen, glm::length(glm::vec2(camera->WorldToScreenPoint(edge)) - screen)});
+    }
+    std::sort(points.begin(), points.end(),
+              [](const Point& a, const Point& b) { return a.screen.y > b.screen.y; });
+    std::vector<std::vector<glm::vec2>> rows;
+    float rowY = 0.0f;
+    for (const Point& p : points) {
+        if (rows.empty() || std::abs(p.screen.y - rowY) > 0.8f * p.radius) {
+            rows.emplace_back();
+            rowY = p.screen.y;
+        }
+        rows.back().push_back(p.screen);
+    }
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::sort(rows[r].begin(), rows[r].end(),
+                  [left = r % 2 == 0](const glm::vec2& a, const glm::vec2& b) {
+                      return left ? a.x < b.x : a.x > b.x;
+                  });
+    }
+    return rows;
+}
+
+// The same slide across every row, scripted in full before the timing starts, so that every
+// allocation counted is the game's own. Each frame the finger passes three bubbles, as the
+// autoplayer's does; it then rests for a second while the last animations play out.
+void BM_PopPhaseScriptedSlide(benchmark::State& state) {
+    FrameStats stats;
+    long bubbles = 0, popped = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchLevel::Session session(SharedContent());
+        session.Boot();
+        std::optional<AutoPlayer> player(std::in_place, session.rt, AutoPlayer::Options{.levels = 1});
+        LevelController* level = PlayToPopPhase(session);
+        if (!level) {
+            state.SkipWithError("the pop phase never opened");
+            break;
+        }
+        player.reset();
+        for (int i = 0; i < 180; ++i) session.Step();
+        const std::vector<PopItItem*> all = Bubbles(*level);
+        bubbles = static_cast<long>(all.size());
+        Engine::ScriptedPointer finger(session.rt);
+        for (const auto& row : BubbleRows(all)) {
+            finger.Press(row.front());
+            for (std::size_t i = 3; i < row.size(); i += 3) finger.MoveTo(row[i]);
+            finger.MoveTo(row.back()).Release().Wait(1);
+        }
+        finger.Wait(60);
+        int pops = 0;
+        auto counter = PopItItem::OnPopItem.Subscribe([&pops](Engine::Transform&) { ++pops; });
+        state.ResumeTiming();
+
+        while (!finger.Idle()) stats.Frame(pops, [&] { session.Step(); });
+        state.PauseTiming();
+        popped = pops;
+        counter.Reset();
+        state.ResumeTiming();
+    }
+    state.counters["bubbles"] = static_cast<double>(bubbles);
+    state.counters["popped"] = static_cast<double>(popped);
+    stats.Report(state);
+}
+BENCHMARK(BM_PopPhaseScriptedSlide)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The steady state: the pop phase open, the finger resting on the table, nothing popping and every
 // animation played out. One frame per iteration.
