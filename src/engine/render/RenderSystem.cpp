@@ -110,17 +110,32 @@ void RenderSystem::Gather() {
     // order. From one frame to the next it rarely changes: lay the items out in last frame's order
     // and sort only if that is no longer sorted.
     const std::size_t itemCount = m_items.size();
-    bool ordered = false;
+    auto lessAt = [&](std::uint32_t a, std::uint32_t b) { return less(m_items[a], m_items[b]); };
+    bool kept = false;
     if (m_order.size() == itemCount) {
         m_sorted.clear();
         for (std::uint32_t i : m_order) m_sorted.push_back(m_items[i]);
-        ordered = std::is_sorted(m_sorted.begin(), m_sorted.end(), less);
-    }
-    if (!ordered) {
+        kept = std::is_sorted(m_sorted.begin(), m_sorted.end(), less);
+        if (!kept) {
+            // A few renderers changed place (a bubble popped and turned mirrored): insertion sort
+            // from last frame's order costs one move per place they travel. Past a budget it is no
+            // such case, and the full sort takes over from wherever this stopped.
+            std::size_t budget = 8 * itemCount + 64;
+            for (std::size_t i = 1; i < itemCount && budget > 0; ++i) {
+                const std::uint32_t moving = m_order[i];
+                std::size_t j = i;
+                for (; j > 0 && budget > 0 && lessAt(moving, m_order[j - 1]); --j, --budget)
+                    m_order[j] = m_order[j - 1];
+                m_order[j] = moving;
+            }
+            if (budget == 0) std::sort(m_order.begin(), m_order.end(), lessAt);
+        }
+    } else {
         m_order.resize(itemCount);
         for (std::size_t i = 0; i < itemCount; ++i) m_order[i] = static_cast<std::uint32_t>(i);
-        std::sort(m_order.begin(), m_order.end(),
-                  [&](std::uint32_t a, std::uint32_t b) { return less(m_items[a], m_items[b]); });
+        std::sort(m_order.begin(), m_order.end(), lessAt);
+    }
+    if (!kept) {
         m_sorted.clear();
         for (std::uint32_t i : m_order) m_sorted.push_back(m_items[i]);
     }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -132,6 +135,61 @@ TEST_F(RenderSystemTest, BatchesFollowChangesToTheDrawOrderBetweenFrames) {
     late->SetRenderQueue(-5);
     Add(tri, late);
     EXPECT_EQ(queues(), (Batches{{-5, 1}, {1, 1}, {1, 1}}));
+}
+
+}  // namespace
+
+namespace {
+
+// Frame after frame of small random changes, each gather checked against what the renderers ask
+// for: one batch per material, mesh and mirroring, in queue order, holding every such renderer.
+TEST_F(RenderSystemTest, BatchesMatchTheRenderersAfterManyRandomChanges) {
+    std::mt19937 random(11);
+    auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    const MeshPtr meshes[] = {Triangle(), Triangle()};
+    std::vector<MaterialPtr> materials;
+    for (int q = 0; q < 3; ++q) {
+        materials.push_back(std::make_shared<Material>());
+        materials.back()->SetRenderQueue(q * 10);
+    }
+    std::vector<MeshRenderer*> renderers;
+    auto addOne = [&] { renderers.push_back(&Add(meshes[pick(2)], materials[pick(3)])); };
+    for (int i = 0; i < 80; ++i) addOne();
+
+    using Key = std::tuple<const Material*, const Mesh*, bool>;
+    for (int frame = 0; frame < 60; ++frame) {
+        SCOPED_TRACE(frame);
+        for (int i = 0; i < 3; ++i) {  // pops: a renderer turns mirrored or back
+            Transform& t = renderers[pick(renderers.size())]->GetTransform();
+            t.SetLocalScale({1, 1, -t.LocalScale().z});
+        }
+        if (frame % 7 == 0) materials[pick(3)]->SetRenderQueue(static_cast<int>(pick(40)));
+        if (frame % 5 == 0) {  // one goes, another comes: the same count, other renderers
+            const std::size_t gone = pick(renderers.size());
+            rt.Destroy(renderers[gone]->GetGameObject());
+            renderers.erase(renderers.begin() + static_cast<std::ptrdiff_t>(gone));
+            rt.Step(0.016f);
+            addOne();
+        }
+        std::map<Key, std::size_t> expected;
+        for (MeshRenderer* r : renderers) {
+            const bool mirrored = r->GetTransform().LocalScale().z < 0;
+            ++expected[{r->SharedMaterial().get(), r->GetMesh().get(), mirrored}];
+        }
+        RenderSystem::Get().Gather();
+        const auto& f = RenderSystem::Get().LastFrame();
+        std::map<Key, std::size_t> seen;
+        for (std::size_t i = 0; i < f.opaqueCount; ++i) {
+            const DrawBatch& b = f.opaque[i];
+            if (i > 0) {
+                EXPECT_LE(f.opaque[i - 1].material->RenderQueue(), b.material->RenderQueue());
+            }
+            const Key key{b.material.get(), b.mesh.get(), b.mirrored};
+            EXPECT_EQ(seen.count(key), 0u) << "split batch at " << i;
+            seen[key] = b.instances.size();
+        }
+        ASSERT_EQ(seen, expected);
+    }
 }
 
 }  // namespace
