@@ -99,6 +99,33 @@ void BM_StepSequencedFloatTweens(benchmark::State& state) {
 }
 BENCHMARK(BM_StepSequencedFloatTweens)->Arg(1000);
 
+// Bubbles popping: each iteration replaces one bubble's tween with a new scale tween, as a pop or
+// a settle does, and every bubble count of them a frame is stepped. Once the pool holds a block per
+// live tween, starting one allocates nothing.
+void BM_StartBubbleTweens(benchmark::State& state) {
+    Engine::Runtime rt;
+    const auto count = static_cast<std::size_t>(state.range(0));
+    std::vector<Engine::Transform*> bubbles;
+    std::vector<Engine::TweenRef> tweens(count);
+    for (std::size_t i = 0; i < count; ++i) bubbles.push_back(&rt.CreateGameObject("bubble").GetTransform());
+    auto start = [&](std::size_t i, float z) {
+        tweens[i].Kill();
+        tweens[i] = Engine::Tweens::LocalScale(*bubbles[i], {1.0f, 1.0f, z}, 0.1f);
+    };
+    for (int warm = 0; warm < 3; ++warm) {
+        for (std::size_t i = 0; i < count; ++i) start(i, warm % 2 ? 1.0f : -1.0f);
+        rt.Step(kFrame);
+    }
+    const long before = Allocations();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        start(i % count, (i / count) % 2 ? 1.0f : -1.0f);
+        if (++i % count == 0) rt.Step(kFrame);
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_StartBubbleTweens)->Arg(300);
+
 }  // namespace
 
 BENCHMARK_MAIN();
