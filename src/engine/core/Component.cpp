@@ -4,9 +4,6 @@
 
 namespace Engine {
 
-Transform& Component::GetTransform() const {
-    return m_gameObject->GetTransform();
-}
 Runtime& Component::GetRuntime() const {
     return m_gameObject->GetRuntime();
 }
@@ -18,10 +15,6 @@ void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
     GetRuntime().SyncComponent(*this);
-}
-
-bool Component::IsActiveAndEnabled() const {
-    return m_enabled && m_gameObject->ActiveInHierarchy();
 }
 
 std::uint64_t Component::ActivationEpoch() const {

@@ -103,6 +103,14 @@ constexpr std::uint8_t Component::StepsOf() {
 
 namespace Engine {
 
+// Inline: every step and render walk asks these of thousands of components a frame.
+inline Transform& Component::GetTransform() const {
+    return m_gameObject->GetTransform();
+}
+inline bool Component::IsActiveAndEnabled() const {
+    return m_enabled && m_gameObject->ActiveInHierarchy();
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return m_gameObject->GetComponent<T>();

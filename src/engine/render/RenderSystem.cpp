@@ -95,7 +95,7 @@ void RenderSystem::Gather() {
         const glm::mat4& m = r->GetTransform().LocalToWorldMatrix();
         const Material* mat = r->m_sharedMaterial.get();
         m_items.push_back({r->m_mesh.get(), mat, glm::determinant(glm::mat3(m)) < 0, mat->Transparent(),
-                           mat->RenderQueue(), r});
+                           mat->RenderQueue(), r, &m});
     }
     auto less = [](const Item& a, const Item& b) {
         if (a.transparent != b.transparent) return !a.transparent;
@@ -155,7 +155,7 @@ void RenderSystem::Gather() {
             batch->material = it.renderer->m_sharedMaterial;
             batch->mirrored = it.mirrored;
         }
-        batch->instances.push_back(it.renderer->GetTransform().LocalToWorldMatrix());
+        batch->instances.push_back(*it.matrix);
         batch->uvTransforms.push_back(it.renderer->m_uvTransform);
         prev = &it;
     }

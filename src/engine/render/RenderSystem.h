@@ -58,6 +58,8 @@ private:
         bool transparent;
         int queue;
         MeshRenderer* renderer;
+        // Its transform's cached world matrix: nothing moves while a gather runs.
+        const glm::mat4* matrix;
     };
 
     Runtime& m_runtime;
