@@ -111,12 +111,8 @@ void RenderSystem::Gather() {
     // and sort only if that is no longer sorted.
     const std::size_t itemCount = m_items.size();
     auto lessAt = [&](std::uint32_t a, std::uint32_t b) { return less(m_items[a], m_items[b]); };
-    bool kept = false;
     if (m_order.size() == itemCount) {
-        m_sorted.clear();
-        for (std::uint32_t i : m_order) m_sorted.push_back(m_items[i]);
-        kept = std::is_sorted(m_sorted.begin(), m_sorted.end(), less);
-        if (!kept) {
+        if (!std::is_sorted(m_order.begin(), m_order.end(), lessAt)) {
             // A few renderers changed place (a bubble popped and turned mirrored): insertion sort
             // from last frame's order costs one move per place they travel. Past a budget it is no
             // such case, and the full sort takes over from wherever this stopped.
@@ -135,10 +131,6 @@ void RenderSystem::Gather() {
         for (std::size_t i = 0; i < itemCount; ++i) m_order[i] = static_cast<std::uint32_t>(i);
         std::sort(m_order.begin(), m_order.end(), lessAt);
     }
-    if (!kept) {
-        m_sorted.clear();
-        for (std::uint32_t i : m_order) m_sorted.push_back(m_items[i]);
-    }
 
     f.opaqueCount = f.transparentCount = f.uiCount = 0;
     f.uiView = glm::mat4(1.0f);
@@ -146,7 +138,8 @@ void RenderSystem::Gather() {
         glm::ortho(0.0f, static_cast<float>(f.width), 0.0f, static_cast<float>(f.height), -1000.0f, 1000.0f);
     const Item* prev = nullptr;
     DrawBatch* batch = nullptr;
-    for (const Item& it : m_sorted) {
+    for (const std::uint32_t index : m_order) {
+        const Item& it = m_items[index];
         bool same = prev && prev->mesh == it.mesh && prev->material == it.material &&
                     prev->mirrored == it.mirrored && prev->transparent == it.transparent;
         if (!same) {

@@ -66,7 +66,6 @@ private:
     std::unique_ptr<RenderBackend> m_backend;
     std::vector<MeshRenderer*> m_renderers;  // each removes itself before it is deleted
     std::vector<Item> m_items;               // this frame's, in renderer order
-    std::vector<Item> m_sorted;              // the same in draw order
     std::vector<std::uint32_t> m_order;      // m_items indices in draw order, kept for the next frame
     RenderFrame m_frame;
     RenderStats m_stats;
