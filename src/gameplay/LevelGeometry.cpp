@@ -23,8 +23,10 @@ namespace {
 constexpr float kOffToy = 1e-5f;
 constexpr float kOnToy = 1e-9f;
 
-// A cut corner's arc, in steps per quarter turn.
+// A cut corner's curve, in steps per quarter turn; corners turning less (the points of the toy's
+// own curves) stay as they are.
 constexpr int kCornerSegments = 4;
+constexpr float kSharpTurn = 25.0f;
 
 [[noreturn]] void Fail(const std::string& location, const std::string& detail) {
     throw Engine::AssetError("", location, detail);
@@ -330,9 +332,10 @@ LevelGeometry LevelGeometry::Cut(const LevelDescription& d) {
         LevelPiece& piece = g.pieces[k];
         piece.outline = PolygonOps::WithoutCollinear(loops.front());
         // Rounded before the inset, so a convex corner and the concave one facing it across the
-        // seam share a centre.
-        piece.plate = piece.outline.RoundCorners(CornerRadius(d.Pitch()), kCornerSegments)
-                          .Offset(-0.5f * LevelLayout::kSeam);
+        // seam take the same curve and the seam stays even round it.
+        piece.plate =
+            PolygonOps::RoundSharpCorners(piece.outline, CornerRadius(d.Pitch()), kSharpTurn, kCornerSegments)
+                .Offset(-0.5f * LevelLayout::kSeam);
         if (piece.plate.Size() < 3 || !(piece.plate.SignedArea() > 0) || !piece.plate.IsSimple()) {
             Fail("pieces", name + " is too thin to be cut out");
         }

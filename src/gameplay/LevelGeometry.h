@@ -19,8 +19,9 @@ struct LevelPart {
 
 struct LevelPiece {
     Engine::Outline2D outline;  // the footprint, toy space
-    // What is drawn: the footprint with every corner of the cut rounded, convex or concave, then
-    // less half the seam, so pieces look moulded and neighbours keep an even seam.
+    // What is drawn: the footprint with every sharp corner rounded, convex or concave, where cuts
+    // meet and where a cut meets the toy's edge, then less half the seam, so pieces look moulded
+    // and neighbours keep an even seam.
     Engine::Outline2D plate;
     // The centre of the footprint: the centre of the piece's cell nearest its centroid, so the
     // ray down from it always meets the piece's own zone.

@@ -418,3 +418,92 @@ float PolygonOps::BoundsGap(const Bounds2D& a, const Bounds2D& b) {
     const float dy = std::max({0.0f, a.min.y - b.max.y, b.min.y - a.max.y});
     return std::sqrt(dx * dx + dy * dy);
 }
+
+Outline2D PolygonOps::RoundSharpCorners(const Outline2D& polygon, float radius, float minTurnDegrees,
+                                        int segments) {
+    const Outline2D clean = polygon.Normalized();
+    const std::vector<glm::vec2>& p = clean.Points();
+    const std::size_t n = p.size();
+    if (n < 3 || !(radius > 0) || segments < 1) return clean;
+    auto next = [n](std::size_t i) { return (i + 1) % n; };
+    auto prev = [n](std::size_t i) { return (i + n - 1) % n; };
+    std::vector<float> edge(n);  // edge i runs from point i to point i + 1
+    for (std::size_t i = 0; i < n; ++i) edge[i] = glm::distance(p[i], p[next(i)]);
+    auto turnAt = [&](std::size_t i) {
+        const glm::vec2 a = glm::normalize(p[i] - p[prev(i)]), b = glm::normalize(p[next(i)] - p[i]);
+        return std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f));
+    };
+    const float minTurn = glm::radians(minTurnDegrees);
+    std::vector<std::size_t> sharp;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (turnAt(i) >= minTurn) sharp.push_back(i);
+    }
+    if (sharp.empty()) return clean;
+    const std::size_t m = sharp.size();
+    // Length along the outline from one sharp corner to the next.
+    auto along = [&](std::size_t from, std::size_t to) {
+        float length = 0;
+        std::size_t i = from;
+        do {
+            length += edge[i];
+            i = next(i);
+        } while (i != to);
+        return length;
+    };
+    struct Corner {
+        glm::vec2 start, end;             // where the curve leaves the outline before and after the corner
+        std::size_t firstGone, lastGone;  // the points before and after the corner it replaces
+        bool goneBefore = false, goneAfter = false;
+        std::size_t at = 0;
+        float turn = 0;
+    };
+    std::vector<Corner> corners(m);
+    for (std::size_t k = 0; k < m; ++k) {
+        const std::size_t i = sharp[k];
+        const float toNext = along(i, sharp[(k + 1) % m]);
+        const float fromPrev = along(sharp[(k + m - 1) % m], i);
+        Corner& c = corners[k];
+        c.at = i;
+        c.turn = turnAt(i);
+        // A turn of 90 degrees takes the radius along each side; never the side's whole run.
+        const float reach = std::min({radius * std::tan(0.5f * std::min(c.turn, 2.2f)), 2.0f * radius,
+                                      0.45f * toNext, 0.45f * fromPrev});
+        // Forward to the curve's end, dropping the points passed.
+        float left = reach;
+        std::size_t e = i;
+        while (left > edge[e] && next(e) != sharp[(k + 1) % m]) {
+            left -= edge[e];
+            e = next(e);
+            if (!c.goneAfter) c.goneAfter = true;
+            c.lastGone = e;
+        }
+        c.end = p[e] + (p[next(e)] - p[e]) * std::min(1.0f, left / edge[e]);
+        // Back to the curve's start.
+        left = reach;
+        e = i;
+        while (left > edge[prev(e)] && prev(e) != sharp[(k + m - 1) % m]) {
+            left -= edge[prev(e)];
+            e = prev(e);
+            if (!c.goneBefore) c.goneBefore = true;
+            c.firstGone = e;
+        }
+        c.start = p[e] + (p[prev(e)] - p[e]) * std::min(1.0f, left / edge[prev(e)]);
+    }
+    std::vector<glm::vec2> out;
+    for (std::size_t k = 0; k < m; ++k) {
+        const Corner& c = corners[k];
+        // A quadratic curve on the corner: tangent to both sides where it meets them.
+        const int steps = std::max(
+            2, static_cast<int>(std::ceil(c.turn / (0.5f * 3.14159265f) * static_cast<float>(segments))));
+        for (int s = 0; s <= steps; ++s) {
+            const float t = static_cast<float>(s) / static_cast<float>(steps);
+            out.push_back((1 - t) * (1 - t) * c.start + 2 * (1 - t) * t * p[c.at] + t * t * c.end);
+        }
+        // The points up to the next corner's curve.
+        const Corner& d = corners[(k + 1) % m];
+        std::size_t i = next(c.goneAfter ? c.lastGone : c.at);
+        const std::size_t stop = d.goneBefore ? d.firstGone : d.at;
+        for (; i != stop; i = next(i)) out.push_back(p[i]);
+    }
+    return Outline2D(std::move(out)).Normalized();
+}

@@ -52,6 +52,14 @@ public:
     static Engine::Outline2D WithoutCollinear(const Engine::Outline2D& polygon, float tolerance = 1e-5f);
     // Douglas-Peucker on a closed outline: the fewest points within `tolerance` of the original.
     static Engine::Outline2D Simplify(const Engine::Outline2D& polygon, float tolerance);
+    // Rounds every corner turning by `minTurnDegrees` or more, convex or concave, with a curve
+    // tangent to the outline on both sides, about `radius` round where the sides are straight
+    // (`segments` steps per quarter turn). Unlike Outline2D::RoundCorners the curve may span
+    // several points, so a cut meeting a finely traced curve is rounded as much as a cut meeting a
+    // cut; it takes at most twice the radius along each side and under half of the way to the
+    // next such corner. The turns of a traced curve's own points, smaller, stay as they are.
+    static Engine::Outline2D RoundSharpCorners(const Engine::Outline2D& polygon, float radius,
+                                               float minTurnDegrees, int segments = 4);
     // Scaled about the origin, turned counter-clockwise by `degrees`, then moved by `offset`.
     static Engine::Outline2D Placed(const Engine::Outline2D& polygon, float scale, float degrees,
                                     glm::vec2 offset);

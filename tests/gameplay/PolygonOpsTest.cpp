@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "gameplay/PolygonOps.h"
 
 namespace {
@@ -118,4 +120,40 @@ TEST(PolygonOpsTest, SimplifyKeepsTheCornersOfAShape) {
     EXPECT_NEAR(simple.Area(), 4.0f, 1e-5f);
 }
 
+// The nearest point of `polygon` to `p`.
+float NearestPoint(const Outline2D& polygon, glm::vec2 p) {
+    float best = std::numeric_limits<float>::infinity();
+    for (glm::vec2 q : polygon.Points()) best = std::min(best, glm::distance(p, q));
+    return best;
+}
+
+TEST(PolygonOpsTest, SharpCornersAreRoundedConvexOrConcaveEvenWhereASideIsAFineCurve) {
+    const float radius = 0.2f;
+    // An L: five convex corners and one concave, at (1, 1).
+    const Outline2D l({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
+    const Outline2D roundL = PolygonOps::RoundSharpCorners(l, radius, 25.0f);
+    EXPECT_TRUE(roundL.IsSimple());
+    EXPECT_GT(roundL.SignedArea(), 0.0f);
+    for (glm::vec2 corner : l.Points()) EXPECT_GT(NearestPoint(roundL, corner), 0.25f * radius);
+    EXPECT_TRUE(roundL.Contains({1.0f + 0.1f * radius, 1.0f + 0.1f * radius})) << "the concave corner filled";
+    EXPECT_FALSE(roundL.Contains({0.1f * radius, 0.1f * radius})) << "a convex corner cut";
+    // Away from the corners the sides stay where they were.
+    EXPECT_NEAR(PolygonOps::DistanceToBoundary(roundL, {0.5f, 0.0f}), 0.0f, 1e-5f);
+
+    // Half a finely traced disc: where the cut meets the curve it is rounded as much as anywhere,
+    // though the curve's points lie closer together than the radius; the curve's own points stay.
+    auto halves = PolygonOps::ClipAxis(Outline2D::Circle(2.0f, 144), 1, 0.0f, true);
+    ASSERT_TRUE(halves && halves->size() == 1u);
+    const Outline2D half = halves->front();
+    const Outline2D roundHalf = PolygonOps::RoundSharpCorners(half, radius, 25.0f);
+    EXPECT_TRUE(roundHalf.IsSimple());
+    EXPECT_GT(NearestPoint(roundHalf, {2.0f, 0.0f}), 0.25f * radius);
+    EXPECT_GT(NearestPoint(roundHalf, {-2.0f, 0.0f}), 0.25f * radius);
+    EXPECT_LT(NearestPoint(roundHalf, {0.0f, 2.0f}), 1e-5f);
+    EXPECT_NEAR(roundHalf.Area(), half.Area(), 2.0f * radius * radius);
+
+    // Nothing sharp, nothing changed.
+    const Outline2D circle = Outline2D::Circle(1.0f, 72);
+    EXPECT_EQ(PolygonOps::RoundSharpCorners(circle, radius, 25.0f).Size(), circle.Size());
+}
 }  // namespace
