@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "sdk/BriskoSettings.h"
+
 // The language of the publisher SDK's own texts.
 enum class BriskoLanguage {
     English,
@@ -11,15 +13,12 @@ enum class BriskoLanguage {
 
 // Start-up settings handed to Brisko::init.
 struct BriskoConfig {
-    // Not a credential: the stand-in talks to no attribution service. A real build takes its
-    // token from its build settings.
-    static constexpr const char* kPlaceholderAttributionToken = "LOCALSTANDINATTRIBUTIONTOKEN0000";
-
     std::string appKey;
     std::string bannerAdUnitId;
     std::string interstitialAdUnitId;
     std::string rewardedAdUnitId;
-    std::string attributionToken = kPlaceholderAttributionToken;
+    // From the publisher settings, never from code (BriskoSettings).
+    std::string attributionToken = BriskoSettings::AttributionKey();
     bool inAppPurchaseServerCheck = false;
     bool attributionConfigUpdate = false;
     // Called once the remote configuration has been applied, just after start-up finishes.
