@@ -240,12 +240,9 @@ void AutoPlayer::PlanDrag(Engine::Camera& camera) {
 }
 
 void AutoPlayer::PlanSlide(LevelController& level, Engine::Camera& camera) {
-    struct Target {
-        glm::vec2 screen;
-        float radius;
-        PopItItem* bubble;
-    };
-    std::vector<Target> targets;
+    using Target = SlideTarget;
+    std::vector<Target>& targets = m_slideTargets;
+    targets.clear();
     ForEachBubble(level, [&](PopItItem& b) {
         const auto* box = b.GetComponent<Engine::BoxCollider>();
         if (b.IsUse() || !box || !box->InWorld()) return;
@@ -267,7 +264,8 @@ void AutoPlayer::PlanSlide(LevelController& level, Engine::Camera& camera) {
     });
     const float rowY = top->screen.y;
     const float tolerance = kRowTolerance * top->radius;
-    std::vector<Target> row;
+    std::vector<Target>& row = m_slideRow;
+    row.clear();
     for (const Target& t : targets) {
         if (std::abs(t.screen.y - rowY) <= tolerance) row.push_back(t);
     }

@@ -72,6 +72,12 @@ public:
 
 private:
     enum class Stage { WaitLevel, Settling, Puzzle, Grabbing, Popping, Won };
+    // A bubble still to pop, where it shows on the screen.
+    struct SlideTarget {
+        glm::vec2 screen;
+        float radius;
+        PopItItem* bubble;
+    };
 
     void Tick();
     void StartLevel(LevelController& level);
@@ -112,4 +118,7 @@ private:
     bool m_finished = false;
     std::string m_failure;
     std::vector<LevelResult> m_results;
+    // Kept between rows so that planning one allocates nothing once they have grown.
+    std::vector<SlideTarget> m_slideTargets;
+    std::vector<SlideTarget> m_slideRow;
 };
