@@ -45,19 +45,32 @@ void TaskScheduler::ResumeDue() {
     // Decide first, then resume: a resumed task may start waits (they wait at least until the next
     // frame) or cancel tokens (those waits end in the next frame).
     std::vector<Entry> waits = std::move(m_waits);
+    m_waits = std::move(m_spare);
     m_waits.clear();
-    std::vector<Entry> due;
-    std::vector<Entry> keep;
-    for (Entry& e : waits) (e.wait->Poll(now, frame) ? due : keep).push_back(e);
+    std::vector<Entry> due = std::move(m_due);
+    due.clear();
+    auto kept = waits.begin();
+    for (Entry& e : waits) {
+        if (e.wait->Poll(now, frame)) {
+            due.push_back(e);
+        } else {
+            *kept++ = e;
+        }
+    }
+    waits.erase(kept, waits.end());
     // A condition may itself have started a wait.
-    keep.insert(keep.end(), m_waits.begin(), m_waits.end());
-    m_waits = std::move(keep);
+    waits.insert(waits.end(), m_waits.begin(), m_waits.end());
+    m_waits.clear();
+    m_spare = std::move(m_waits);
+    m_waits = std::move(waits);
 
     std::sort(due.begin(), due.end(), [](const Entry& a, const Entry& b) {
         if (a.wait->OrderKey() != b.wait->OrderKey()) return a.wait->OrderKey() < b.wait->OrderKey();
         return a.sequence < b.sequence;
     });
     for (Entry& e : due) e.task.resume();
+    due.clear();
+    m_due = std::move(due);
 }
 
 }  // namespace Engine

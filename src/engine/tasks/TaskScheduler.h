@@ -43,6 +43,11 @@ private:
     Runtime& m_runtime;
     int m_hookId = 0;
     std::vector<Entry> m_waits;
+    // Buffers ResumeDue takes while it runs and hands back after, so a frame with waits pending
+    // allocates nothing once they have grown. Taken, not borrowed: a resumed task that steps the
+    // runtime again finds them empty and works with fresh ones.
+    std::vector<Entry> m_spare;
+    std::vector<Entry> m_due;
     std::uint64_t m_nextSequence = 1;
 };
 
