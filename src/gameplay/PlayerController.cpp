@@ -1,6 +1,7 @@
 #include "gameplay/PlayerController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/GameManager.h"
 #include "engine/core/GameObject.h"
@@ -164,10 +165,14 @@ void PlayerController::PopAlong(glm::vec2 from, glm::vec2 to) {
     const glm::vec3 a = camera->WorldToScreenPoint(origin);
     const glm::vec3 b = camera->WorldToScreenPoint(origin + glm::vec3(kSlideSampleSpacing, 0.0f, 0.0f));
     const float spacing = glm::length(glm::vec2(b) - glm::vec2(a));
-    for (PopItItem* bubble : PopItSweep::BubblesAlong(*camera, from, to, spacing)) {
+    // Taken out of the member while popping: a pop's listeners could start another sweep.
+    std::vector<PopItItem*> swept = std::move(m_swept);
+    PopItSweep::BubblesAlong(*camera, from, to, spacing, swept);
+    for (PopItItem* bubble : swept) {
         // An earlier pop of this slide may have ended the level.
         if (!bubble->IsUse() && !bubble->IsEndLevel()) bubble->Pop();
     }
+    m_swept = std::move(swept);
 }
 
 void PlayerController::Land(ContainerPopIt& piece, ContainerZone& zone) {

@@ -19,6 +19,7 @@ class Transform;
 
 class ContainerPopIt;
 class ContainerZone;
+class PopItItem;
 
 // The one tracked finger as the game's two gestures: dragging a loose piece onto its zone, and
 // popping bubbles by touching or sliding over them. Works in world space with rays from the main
@@ -100,5 +101,7 @@ private:
     // Where the finger was on the previous held frame, so a slide pops what it passed over.
     glm::vec2 m_lastPoint{0.0f};
     std::vector<Engine::RaycastResult> m_uiHits;
+    // The bubbles one frame's slide passes over, kept so that sweeping allocates nothing.
+    std::vector<PopItItem*> m_swept;
     Engine::Subscription m_successTouch;
 };

@@ -13,11 +13,18 @@
 
 std::vector<PopItItem*> PopItSweep::BubblesAlong(const Engine::Camera& camera, glm::vec2 from, glm::vec2 to,
                                                  float spacingPixels) {
+    std::vector<PopItItem*> found;
+    BubblesAlong(camera, from, to, spacingPixels, found);
+    return found;
+}
+
+void PopItSweep::BubblesAlong(const Engine::Camera& camera, glm::vec2 from, glm::vec2 to, float spacingPixels,
+                              std::vector<PopItItem*>& found) {
+    found.clear();
     const float spacing = std::max(1.0f, spacingPixels);
     const float length = glm::length(to - from);
     // A finger at rest is one sample.
     const int steps = std::clamp(static_cast<int>(std::ceil(length / spacing)), 0, kMaxSamples - 1);
-    std::vector<PopItItem*> found;
     Engine::RaycastHit hit;
     for (int i = 0; i <= steps; ++i) {
         const float t = steps > 0 ? static_cast<float>(i) / static_cast<float>(steps) : 0.0f;
@@ -27,7 +34,6 @@ std::vector<PopItItem*> PopItSweep::BubblesAlong(const Engine::Camera& camera, g
         if (!bubble || bubble->IsUse()) continue;
         if (std::find(found.begin(), found.end(), bubble) == found.end()) found.push_back(bubble);
     }
-    return found;
 }
 
 std::vector<PopItItem*> PopItSweep::BubblesAlong(const Engine::Camera& camera, glm::vec2 from, glm::vec2 to) {

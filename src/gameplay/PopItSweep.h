@@ -27,6 +27,9 @@ public:
     // Points are at most `spacingPixels` apart (at least one pixel).
     static std::vector<PopItItem*> BubblesAlong(const Engine::Camera& camera, glm::vec2 from, glm::vec2 to,
                                                 float spacingPixels);
+    // The same into `found` (cleared first), so a caller sweeping every frame can keep one buffer.
+    static void BubblesAlong(const Engine::Camera& camera, glm::vec2 from, glm::vec2 to, float spacingPixels,
+                             std::vector<PopItItem*>& found);
     // The same, spaced at SampleSpacing(camera).
     static std::vector<PopItItem*> BubblesAlong(const Engine::Camera& camera, glm::vec2 from, glm::vec2 to);
     // Pops every bubble BubblesAlong finds, in order; the number popped.

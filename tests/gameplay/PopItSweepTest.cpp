@@ -41,6 +41,14 @@ TEST_F(PopItSweepTest, AOneFrameSwipeAcrossTheRowFindsEveryBubbleInTheOrderReach
               (std::vector<PopItItem*>{row.bubbles.front(), row.bubbles.back()}));
     // A finger at rest tests its one point.
     EXPECT_EQ(PopItSweep::BubblesAlong(level.Camera(), a, a), std::vector<PopItItem*>{row.bubbles.front()});
+
+    // Into a kept buffer: the last frame's bubbles are gone, this frame's are there in order.
+    std::vector<PopItItem*> buffer{row.bubbles.back(), nullptr};
+    PopItSweep::BubblesAlong(level.Camera(), LeftEnd(), RightEnd(), PopItSweep::SampleSpacing(level.Camera()),
+                             buffer);
+    EXPECT_EQ(buffer, row.bubbles);
+    PopItSweep::BubblesAlong(level.Camera(), LeftEnd() - glm::vec2(40.0f, 0.0f), LeftEnd(), 4.0f, buffer);
+    EXPECT_TRUE(buffer.empty());
 }
 
 TEST_F(PopItSweepTest, SamplesWellInsideABubblesRadiusOnScreen) {
