@@ -222,14 +222,31 @@ void Transform::MarkDirty() {
 
 void Transform::UpdateWorld() const {
     if (!m_dirty) return;
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
-                      glm::scale(glm::mat4(1.0f), m_localScale);
+    // translate * rotate * scale, written straight into the columns: the rotation's columns scaled
+    // by the scale, the position last. A tilting level recomputes every matrix each frame, and the
+    // two general 4x4 products this replaces were most of that.
+    const glm::mat3 r = glm::mat3_cast(m_localRotation);
+    const glm::vec4 local0(r[0] * m_localScale.x, 0.0f);
+    const glm::vec4 local1(r[1] * m_localScale.y, 0.0f);
+    const glm::vec4 local2(r[2] * m_localScale.z, 0.0f);
     if (m_parent) {
-        m_localToWorld = m_parent->LocalToWorldMatrix() * local;
-        m_worldRotation = glm::normalize(m_parent->Rotation() * m_localRotation);
-        m_lossyScale = m_parent->LossyScale() * m_localScale;
+        m_parent->UpdateWorld();
+        const glm::mat4& p = m_parent->m_localToWorld;
+        // The local matrix's bottom row is (0, 0, 0, 1), so each column needs only three or four
+        // of the parent's columns.
+        const auto apply = [&p](const glm::vec4& c) { return p[0] * c.x + p[1] * c.y + p[2] * c.z; };
+        m_localToWorld[0] = apply(local0);
+        m_localToWorld[1] = apply(local1);
+        m_localToWorld[2] = apply(local2);
+        m_localToWorld[3] =
+            p[0] * m_localPosition.x + p[1] * m_localPosition.y + p[2] * m_localPosition.z + p[3];
+        m_worldRotation = glm::normalize(m_parent->m_worldRotation * m_localRotation);
+        m_lossyScale = m_parent->m_lossyScale * m_localScale;
     } else {
-        m_localToWorld = local;
+        m_localToWorld[0] = local0;
+        m_localToWorld[1] = local1;
+        m_localToWorld[2] = local2;
+        m_localToWorld[3] = glm::vec4(m_localPosition, 1.0f);
         m_worldRotation = m_localRotation;
         m_lossyScale = m_localScale;
     }

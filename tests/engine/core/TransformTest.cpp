@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 
@@ -52,6 +55,44 @@ TEST(TransformTest, WorldAndLocalConversionsThroughAHierarchy) {
     // Moving the parent moves the cached child pose.
     parent.SetLocalPosition({0, 0, 0});
     ExpectNear(child.Position(), {0, 0, 0});
+}
+
+// The world matrix of a chain equals the product of each level's translate * rotate * scale, for
+// turned, unevenly and negatively scaled levels, and stays so after a level in the middle changes.
+TEST(TransformTest, WorldMatrixIsTheProductOfEveryLevelsTranslateRotateScale) {
+    struct Level {
+        glm::vec3 position, euler, scale;
+    };
+    const Level levels[] = {
+        {{1.5f, -2.0f, 0.2f}, {10, 35, -80}, {1.0f, 1.0f, 1.0f}},
+        {{0.0f, 0.3f, -1.2f}, {-45, 0, 170}, {2.0f, 0.5f, 1.5f}},
+        {{-0.7f, 0.0f, 4.0f}, {90, 90, 0}, {-1.0f, 1.0f, 0.25f}},
+        {{0.16f, 0.16f, 0.0f}, {3, -7, 11}, {0.9f, 1.1f, 1.0f}},
+    };
+    Runtime rt;
+    std::vector<Transform*> chain;
+    for (const Level& l : levels) {
+        Transform& t = rt.CreateGameObject("t", chain.empty() ? nullptr : chain.back()).GetTransform();
+        t.SetLocalPosition(l.position);
+        t.SetLocalEulerAngles(l.euler);
+        t.SetLocalScale(l.scale);
+        chain.push_back(&t);
+    }
+    const auto expectProduct = [&] {
+        glm::mat4 expected(1.0f);
+        for (Transform* t : chain) {
+            expected = expected * glm::translate(glm::mat4(1.0f), t->LocalPosition()) *
+                       glm::mat4_cast(t->LocalRotation()) * glm::scale(glm::mat4(1.0f), t->LocalScale());
+            const glm::mat4& world = t->LocalToWorldMatrix();
+            for (int c = 0; c < 4; ++c) {
+                EXPECT_TRUE(glm::all(glm::epsilonEqual(world[c], expected[c], 1e-5f))) << "column " << c;
+            }
+        }
+    };
+    expectProduct();
+    chain[1]->SetLocalEulerAngles({20, -60, 5});
+    chain[1]->SetLocalScale({1.0f, -2.0f, 0.5f});
+    expectProduct();
 }
 
 TEST(TransformTest, ReparentKeepsWorldOrLocalPlacement) {
