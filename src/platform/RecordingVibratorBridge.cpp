@@ -1,5 +1,7 @@
 #include "platform/RecordingVibratorBridge.h"
 
+#include <cstddef>
+#include <iterator>
 #include <utility>
 
 class RecordingVibratorBridge::Service final : public VibratorService {
@@ -14,15 +16,15 @@ public:
     }
 
     void Vibrate(std::int64_t milliseconds) override {
-        m_log->calls.push_back({VibratorCall::Kind::Duration, {milliseconds}, {}, -1});
+        m_log->Record(VibratorCall::Kind::Duration, {&milliseconds, 1}, {}, -1);
     }
     void Vibrate(const std::vector<std::int64_t>& pattern, int repeat) override {
-        m_log->calls.push_back({VibratorCall::Kind::Pattern, pattern, {}, repeat});
+        m_log->Record(VibratorCall::Kind::Pattern, pattern, {}, repeat);
     }
     void Vibrate(const VibrationEffect& effect) override {
         const bool oneShot = effect.kind == VibrationEffect::Kind::OneShot;
-        m_log->calls.push_back({oneShot ? VibratorCall::Kind::OneShot : VibratorCall::Kind::Waveform,
-                                effect.timings, effect.amplitudes, oneShot ? -1 : effect.repeat});
+        m_log->Record(oneShot ? VibratorCall::Kind::OneShot : VibratorCall::Kind::Waveform, effect.timings,
+                      effect.amplitudes, oneShot ? -1 : effect.repeat);
     }
 
 private:
@@ -30,6 +32,32 @@ private:
     int m_sdkVersion;
     Options m_options;
 };
+
+void RecordingVibratorBridge::CallLog::Record(VibratorCall::Kind kind, std::span<const std::int64_t> timings,
+                                              std::span<const int> amplitudes, int repeat) {
+    if (calls.size() >= kMaxCalls) {
+        // Move the older half out whole (its vectors go along), then close the gap: the slots the
+        // erase moves into and destroys are already empty, so nothing is freed.
+        const auto half = calls.begin() + static_cast<std::ptrdiff_t>(kMaxCalls / 2);
+        spare.insert(spare.end(), std::make_move_iterator(calls.begin()), std::make_move_iterator(half));
+        calls.erase(calls.begin(), half);
+    }
+    VibratorCall call;
+    if (!spare.empty()) {
+        call = std::move(spare.back());
+        spare.pop_back();
+    }
+    call.kind = kind;
+    call.timings.assign(timings.begin(), timings.end());
+    call.amplitudes.assign(amplitudes.begin(), amplitudes.end());
+    call.repeat = repeat;
+    calls.push_back(std::move(call));
+}
+
+void RecordingVibratorBridge::CallLog::Clear() {
+    spare.insert(spare.end(), std::make_move_iterator(calls.begin()), std::make_move_iterator(calls.end()));
+    calls.clear();
+}
 
 RecordingVibratorBridge::RecordingVibratorBridge(int sdkVersion, Options options)
     : m_sdkVersion(sdkVersion), m_options(options), m_log(std::make_shared<CallLog>()) {}

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/VibratorBridge.h"
@@ -24,9 +26,13 @@ struct VibratorCall {
 };
 
 // The desktop and test stand-in for the Java side: reports the API level and the vibrator
-// abilities it is given and remembers every vibration and every effect made through it.
+// abilities it is given and remembers the vibrations and every effect made through it.
 class RecordingVibratorBridge final : public VibratorBridge {
 public:
+    // The desktop game vibrates on every pop for as long as it runs, so the log is bounded: once it
+    // holds this many calls the older half is dropped and its storage reused for the next ones.
+    static constexpr std::size_t kMaxCalls = 1024;
+
     struct Options {
         bool hasVibrator = true;
         bool hasAmplitudeControl = true;
@@ -44,9 +50,10 @@ public:
                                                           const std::vector<int>& amplitudes,
                                                           int repeat) override;
 
-    // Every vibration, oldest first.
+    // The vibrations, oldest first: every one since the last ClearCalls, or the latest
+    // kMaxCalls / 2 at least once more were made.
     const std::vector<VibratorCall>& Calls() const { return m_log->calls; }
-    void ClearCalls() { m_log->calls.clear(); }
+    void ClearCalls() { m_log->Clear(); }
     // How many effects were made and how many services were looked up.
     int EffectsCreated() const { return m_effectsCreated; }
     int ServiceLookups() const { return m_serviceLookups; }
@@ -54,6 +61,13 @@ public:
 private:
     struct CallLog {
         std::vector<VibratorCall> calls;
+        // Dropped calls whose vectors the next records fill again, so recording allocates nothing
+        // once the log has filled.
+        std::vector<VibratorCall> spare;
+
+        void Record(VibratorCall::Kind kind, std::span<const std::int64_t> timings,
+                    std::span<const int> amplitudes, int repeat);
+        void Clear();
     };
     class Service;
 
