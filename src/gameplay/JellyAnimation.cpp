@@ -125,6 +125,12 @@ Engine::SequenceRef JellyAnimation::TweenJellyFallAnimation(Engine::Transform& t
     AppendAxes(sequence, target, end, time);
     sequence.Append(Linear(Engine::Tweens::LocalScale(target, rest, kSettleTime)));
 
+    EndAtRestScale(sequence, target, rest, std::move(onComplete));
+    return sequence;
+}
+
+void JellyAnimation::EndAtRestScale(Engine::SequenceRef& sequence, Engine::Transform& target,
+                                    const glm::vec3& rest, CompleteCallback onComplete) {
     // Shared by both callbacks; the sequence drops them when it ends.
     auto callback = std::make_shared<CompleteCallback>(std::move(onComplete));
     const Engine::Handle<Engine::Transform> handle(target);
@@ -139,7 +145,6 @@ Engine::SequenceRef JellyAnimation::TweenJellyFallAnimation(Engine::Transform& t
         .OnKill([callback] {
             if (*callback) (*callback)(false);
         });
-    return sequence;
 }
 
 Engine::SequenceRef JellyAnimation::TweenJellyStayAnimation(Engine::Transform& target) {

@@ -53,6 +53,11 @@ public:
     // degrees: 2 to 4 degrees about x and y.
     static glm::vec3 InclineAngles(const glm::vec3& position, const glm::vec3& up, const glm::vec3& point);
 
+    // Ends `sequence` the way every squash and wobble ends: on completion the target is put back at
+    // `rest` and `onComplete(true)` runs; on a stop (or a destroyed target) `onComplete(false)`.
+    static void EndAtRestScale(Engine::SequenceRef& sequence, Engine::Transform& target,
+                               const glm::vec3& rest, CompleteCallback onComplete);
+
 private:
     // Ends the shared sequence (completing it or not) and leaves no jelly animation running.
     static void Stop(bool complete);

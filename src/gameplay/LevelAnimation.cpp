@@ -72,17 +72,6 @@ Engine::SequenceRef LevelAnimation::TweenLevelCollectAnimation(Engine::Transform
     AppendUniformAxes(sequence, target, kDip, kSquashStepTime);
     sequence.Append(Linear(Engine::Tweens::LocalScale(target, glm::vec3(1.0f), kSquashSettleTime)));
 
-    auto callback = std::make_shared<CompleteCallback>(std::move(onComplete));
-    const Engine::Handle<Engine::Transform> handle(target);
-    sequence
-        .OnComplete([handle, rest, callback] {
-            Engine::Transform* t = handle.Get();
-            if (!t) return;
-            t->SetLocalScale(rest);
-            if (*callback) (*callback)(true);
-        })
-        .OnKill([callback] {
-            if (*callback) (*callback)(false);
-        });
+    JellyAnimation::EndAtRestScale(sequence, target, rest, std::move(onComplete));
     return sequence;
 }
