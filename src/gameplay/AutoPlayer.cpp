@@ -175,6 +175,9 @@ void AutoPlayer::StartLevel(LevelController& level) {
     m_current.level = StoredLevel();
     m_current.pieces = static_cast<int>(level.ContainerPopIts().size());
     ForEachBubble(level, [&](PopItItem&) { ++m_current.bubbles; });
+    // Planning a row lists every bubble left: grown here, it allocates nothing during the slide.
+    m_slideTargets.reserve(static_cast<std::size_t>(m_current.bubbles));
+    m_slideRow.reserve(static_cast<std::size_t>(m_current.bubbles));
     m_stage = Stage::Settling;
     m_wait = kLevelStartFrames;
     m_failedGrabs = 0;

@@ -13,9 +13,14 @@ namespace {
 // Destroying a frame runs its locals' destructors, which could start new waits; bounded so that such
 // code cannot keep the runtime from going away.
 constexpr int kMaxShutdownPasses = 64;
+constexpr std::size_t kInitialCapacity = 16;
 }  // namespace
 
 TaskScheduler::TaskScheduler(Runtime& runtime) : m_runtime(runtime) {
+    // Room for the usual handful of waits, so the first frames they end in do not grow the buffers.
+    m_waits.reserve(kInitialCapacity);
+    m_spare.reserve(kInitialCapacity);
+    m_due.reserve(kInitialCapacity);
     m_hookId = m_runtime.AddPhaseHook(
         FramePhase::Tasks, [this] { ResumeDue(); }, kHookOrder);
 }
