@@ -24,6 +24,9 @@ void PopItItem::OnBeforeFirstFrame() {
 void PopItItem::OnDestroyed() {
     m_updatePopItSubscription.Reset();
     m_endLevelSubscription.Reset();
+    if (m_tweenSettles) m_tween.Kill();
+    for (const Engine::TweenRef& tween : m_supersededPops) tween.Kill();
+    m_supersededPops.clear();
 }
 
 void PopItItem::Show() {
@@ -52,10 +55,16 @@ void PopItItem::Pop() {
     Hide();
 
     const float z = transform.LocalScale().z > 0.0f ? -kOvershootScaleZ : kOvershootScaleZ;
-    Engine::Handle<PopItItem> self(this);
-    m_tween = Engine::Tweens::LocalScale(transform, {1.0f, 1.0f, z}, kPopTime).OnComplete([self] {
-        if (PopItItem* item = self.Get()) item->Settle();
-    });
+    // The callback holds this item bare: a captured handle would not fit the callback's inline storage
+    // and cost an allocation per pop. Every pop tween still running is killed when the item goes
+    // (OnDestroyed), so none calls back into a dead item; one a second pop supersedes is kept aside.
+    if (m_tweenSettles && m_tween.IsActive()) {
+        std::erase_if(m_supersededPops, [](const Engine::TweenRef& t) { return !t.IsActive(); });
+        m_supersededPops.push_back(m_tween);
+    }
+    m_tween =
+        Engine::Tweens::LocalScale(transform, {1.0f, 1.0f, z}, kPopTime).OnComplete([this] { Settle(); });
+    m_tweenSettles = true;
 }
 
 void PopItItem::Settle() {
@@ -63,6 +72,7 @@ void PopItItem::Settle() {
     Engine::Transform& transform = GetTransform();
     const float z = transform.LocalScale().z < 0.0f ? -1.0f : 1.0f;
     m_tween = Engine::Tweens::LocalScale(transform, {1.0f, 1.0f, z}, kPopTime);
+    m_tweenSettles = false;
     if (m_isHaveCrystal) SpawnCrystal();
     LevelManager::Instance().CheckEndLevel();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -70,6 +72,10 @@ private:
     Engine::Handle<Engine::BoxCollider> m_boxCollider;
     bool m_isUse = false;
     Engine::TweenRef m_tween;
+    // Whether m_tween is a pop tween, whose end settles this item; pop tweens a later pop replaced
+    // in m_tween while they still ran (rare), which settle it too.
+    bool m_tweenSettles = false;
+    std::vector<Engine::TweenRef> m_supersededPops;
     bool m_isHaveCrystal = false;
     bool m_isEndLevel = false;
     Engine::AudioClipPtr m_soundPop;

@@ -191,6 +191,27 @@ TEST_F(PopItItemTest, ADestroyedBubbleHearsNoMoreLevelEvents) {
     EXPECT_TRUE(p.bubbles[0]->IsEndLevel());
 }
 
+// The overshoot's end settles the bubble; a bubble taken off its object mid-pop (popped once or
+// again mid-pop) must not be settled afterwards, nor its object's scale touched by its tweens.
+TEST_F(PopItItemTest, ABubbleDestroyedMidPopIsNeverSettled) {
+    for (const int pops : {1, 2}) {
+        SCOPED_TRACE(pops);
+        PopItItem& item = *p.bubbles[pops];
+        item.InitCrystal();
+        for (int i = 0; i < pops; ++i) {
+            item.Pop();
+            Run(0.05f);
+        }
+        Engine::Transform& transform = item.GetTransform();
+        level.rt.Destroy(item);
+        level.rt.Step(1 / 60.0f);
+        const glm::vec3 scale = transform.LocalScale();
+        Run(1.0f);
+        EXPECT_TRUE(m_crystals.empty());
+        EXPECT_EQ(transform.LocalScale(), scale);
+    }
+}
+
 // A one-level catalogue behind a data hub, built on the table by the level manager.
 class PopOnTheTableTest : public ::testing::Test {
 protected:
