@@ -249,24 +249,26 @@ void AutoPlayer::PlanSlide(LevelController& level, Engine::Camera& camera) {
     ForEachBubble(level, [&](PopItItem& b) {
         const auto* box = b.GetComponent<Engine::BoxCollider>();
         if (b.IsUse() || !box || !box->InWorld()) return;
-        const Engine::Transform& t = b.GetTransform();
-        const glm::vec3 centre = t.TransformPoint(box->Center());
-        const glm::vec3 edge = t.TransformPoint(box->Center() + glm::vec3(0.5f * box->Size().x, 0.0f, 0.0f));
-        const glm::vec2 screen(camera.WorldToScreenPoint(centre));
-        const float radius = glm::length(glm::vec2(camera.WorldToScreenPoint(edge)) - screen);
-        targets.push_back({screen, std::max(radius, 1.0f), &b});
+        const glm::vec3 centre = b.GetTransform().TransformPoint(box->Center());
+        targets.push_back({glm::vec2(camera.WorldToScreenPoint(centre)), &b});
     });
     if (targets.empty()) {
         // Not open yet, or all popped and the end test still to come.
         m_wait = kRetryFrames;
         return;
     }
-    // The top row first, left to right and back again, as a player would.
+    // The top row first, left to right and back again, as a player would. Only the top bubble's
+    // size on screen matters: it sets how far from its height a bubble still counts as its row's.
     const auto top = std::max_element(targets.begin(), targets.end(), [](const Target& a, const Target& b) {
         return a.screen.y < b.screen.y;
     });
     const float rowY = top->screen.y;
-    const float tolerance = kRowTolerance * top->radius;
+    const auto* topBox = top->bubble->GetComponent<Engine::BoxCollider>();
+    const glm::vec3 edge = top->bubble->GetTransform().TransformPoint(
+        topBox->Center() + glm::vec3(0.5f * topBox->Size().x, 0.0f, 0.0f));
+    const float radius =
+        std::max(glm::length(glm::vec2(camera.WorldToScreenPoint(edge)) - top->screen), 1.0f);
+    const float tolerance = kRowTolerance * radius;
     std::vector<Target>& row = m_slideRow;
     row.clear();
     for (const Target& t : targets) {

@@ -75,7 +75,6 @@ private:
     // A bubble still to pop, where it shows on the screen.
     struct SlideTarget {
         glm::vec2 screen;
-        float radius;
         PopItItem* bubble;
     };
 
