@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "PopItTestLevel.h"
 #include "core/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -50,26 +51,9 @@ protected:
     void LaunchInterstitialMergeComplete() override { ++interstitials; }
 };
 
-// Pieces laid out as a level template does: camera at z = -11 looking along +z, pieces on z = 0,
-// each piece's zone cells on the table (z = 0.16) under its solved spot. A piece is one part, a
-// slab with a row of bubbles 0.5 apart; its zone is a column of cells of the slab's size.
-struct Table {
-    static constexpr float kSpacing = 0.5f;
-    static constexpr float kSlabHeight = 1.0f;
-
-    struct Piece {
-        ContainerPopIt* piece = nullptr;
-        PopItController* part = nullptr;
-        std::vector<PopItItem*> bubbles;
-        ContainerZone* zone = nullptr;
-        std::vector<ZoneItem*> cells;
-        float width = 0.0f;
-    };
-
+// The shared table of pieces with a drag controller, a finger and a recording vibrator.
+struct Table : GameplayTesting::PopItTestLevel {
     Table() {
-        Engine::GameObject& cameraObject = rt.CreateGameObject("Main Camera");
-        cameraObject.GetTransform().SetPosition({0.0f, 0.0f, -11.0f});
-        camera = &cameraObject.AddComponent<Engine::Camera>();
         controller = &rt.CreateGameObject("PlayerController").AddComponent<TestPlayerController>();
         bridge = &VibratorBridge::Install(std::make_unique<RecordingVibratorBridge>(26));
         VibroManager::ChangeState(true);
@@ -82,58 +66,15 @@ struct Table {
         VibratorBridge::Reset();
     }
 
-    // A piece of `bubbles` bubbles solved at `solved`, lying at `start` turned 20 degrees at scale
-    // 0.75; its zone has `cells` cells stacked upwards from the solved spot.
     Piece& AddPiece(glm::vec2 solved, glm::vec2 start, int bubbles, int cells = 1) {
-        Piece p;
-        p.width = kSpacing * static_cast<float>(bubbles);
-        {
-            Engine::Runtime::LifecycleBatch batch(rt);
-            const std::string name = "Piece " + std::to_string(pieces.size() + 1);
-            Engine::GameObject& zoneObject = rt.CreateGameObject(name + " Zone");
-            zoneObject.GetTransform().SetPosition({solved, 0.16f});
-            p.zone = &zoneObject.AddComponent<ContainerZone>();
-            for (int c = 0; c < cells; ++c) {
-                Engine::GameObject& cell = rt.CreateGameObject("Cell", &zoneObject.GetTransform());
-                cell.GetTransform().SetLocalPosition({0.0f, kSlabHeight * static_cast<float>(c), 0.0f});
-                cell.AddComponent<Engine::BoxCollider>(glm::vec3(p.width, kSlabHeight, 0.04f));
-                cell.AddComponent<Engine::MeshRenderer>(Engine::MeshFactory::Plane({1.0f, 1.0f}), off);
-                p.cells.push_back(&cell.AddComponent<ZoneItem>());
-            }
-            p.zone->Init(p.cells);
-            p.zone->Init(on, off);
-
-            Engine::GameObject& pieceObject = rt.CreateGameObject(name);
-            pieceObject.GetTransform().SetPosition({solved, 0.0f});
-            p.piece = &pieceObject.AddComponent<ContainerPopIt>();
-            Engine::GameObject& partObject = rt.CreateGameObject("Part", &pieceObject.GetTransform());
-            p.part = &partObject.AddComponent<PopItController>();
-            partObject.AddComponent<Engine::MeshCollider>(
-                Engine::MeshFactory::Box({p.width, kSlabHeight, 0.2f}));
-            for (int i = 0; i < bubbles; ++i) {
-                Engine::GameObject& bubble = rt.CreateGameObject("Bubble", &partObject.GetTransform());
-                const float x = (static_cast<float>(i) - 0.5f * static_cast<float>(bubbles - 1)) * kSpacing;
-                bubble.GetTransform().SetLocalPosition({x, 0.0f, -0.1f});
-                bubble.AddComponent<Engine::BoxCollider>(glm::vec3(0.4f, 0.4f, 0.14f),
-                                                         glm::vec3(0, 0, -0.07f));
-                PopItItem& item = bubble.AddComponent<PopItItem>();
-                p.part->Init(item);
-                p.bubbles.push_back(&item);
-            }
-            p.piece->Init(std::vector<PopItController*>{p.part});
-            p.piece->Init(*p.zone);
-            pieceObject.GetTransform().SetPosition({start, 0.0f});
-            pieceObject.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 20.0f});
-            pieceObject.GetTransform().SetLocalScale(glm::vec3(0.75f));
-        }
-        pieces.push_back(p);
+        Piece& p = PopItTestLevel::AddPiece(solved, start, bubbles, cells);
         controller->pieces = static_cast<int>(pieces.size());
-        return pieces.back();
+        return p;
     }
 
-    glm::vec2 Screen(glm::vec2 world) const { return glm::vec2(camera->WorldToScreenPoint({world, 0.0f})); }
+    glm::vec2 Screen(glm::vec2 world) const { return ScreenPoint({world, 0.0f}); }
     glm::vec2 Screen(const ContainerPopIt& piece) const {
-        return glm::vec2(camera->WorldToScreenPoint(piece.GetTransform().Position()));
+        return ScreenPoint(piece.GetTransform().Position());
     }
     static glm::vec2 Xy(const ContainerPopIt& piece) { return glm::vec2(piece.GetTransform().Position()); }
 
@@ -162,14 +103,9 @@ struct Table {
         return false;
     }
 
-    Engine::Runtime rt;
     Engine::ScriptedPointer finger{rt};
-    Engine::Camera* camera = nullptr;
     TestPlayerController* controller = nullptr;
     RecordingVibratorBridge* bridge = nullptr;
-    Engine::MaterialPtr on = std::make_shared<Engine::Material>("Unlit", "On");
-    Engine::MaterialPtr off = std::make_shared<Engine::Material>("Unlit", "Off");
-    std::deque<Piece> pieces;  // stable references
     std::vector<std::pair<ContainerPopIt*, bool>> landed;
     Engine::Subscription merges;
 };

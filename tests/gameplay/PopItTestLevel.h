@@ -37,8 +37,10 @@ public:
         PopItController* part = nullptr;
         std::vector<PopItItem*> bubbles;
         ContainerZone* zone = nullptr;
-        ZoneItem* cell = nullptr;
-        Engine::MeshRenderer* outline = nullptr;
+        ZoneItem* cell = nullptr;  // the first of `cells`
+        std::vector<ZoneItem*> cells;
+        Engine::MeshRenderer* outline = nullptr;  // the first cell's
+        float width = 0.0f;                       // of the slab and of each cell
     };
 
     PopItTestLevel() {
@@ -49,25 +51,31 @@ public:
 
     Engine::Camera& Camera() const { return *m_camera; }
 
-    // A piece of `bubbles` bubbles whose zone (and solved spot) is at `solved`; it lies at `start`.
-    // Created as one batch, as instancing does, so every component's creation step sees the whole
-    // tree.
-    Piece& AddPiece(glm::vec2 solved, glm::vec2 start, int bubbles) {
+    // A piece of `bubbles` bubbles whose zone (and solved spot) is at `solved`; it lies at `start`,
+    // turned 20 degrees at scale 0.75. Its zone has `cells` cells of the slab's size stacked upwards
+    // from the solved spot. Created as one batch, as instancing does, so every component's creation
+    // step sees the whole tree.
+    Piece& AddPiece(glm::vec2 solved, glm::vec2 start, int bubbles, int cells = 1) {
         Piece p;
         {
             Engine::Runtime::LifecycleBatch batch(rt);
-            const float width = kBubbleSpacing * static_cast<float>(std::max(bubbles, 1));
-            const glm::vec3 size{width, 2.0f * kBubbleSpacing, kPlateThickness};
+            p.width = kBubbleSpacing * static_cast<float>(std::max(bubbles, 1));
+            const glm::vec3 size{p.width, 2.0f * kBubbleSpacing, kPlateThickness};
             const std::string name = "Piece " + std::to_string(pieces.size() + 1);
 
             Engine::GameObject& zoneObject = rt.CreateGameObject(name + " Zone");
             zoneObject.GetTransform().SetPosition({solved, kZoneZ});
             p.zone = &zoneObject.AddComponent<ContainerZone>();
-            Engine::GameObject& cell = rt.CreateGameObject("Cell", &zoneObject.GetTransform());
-            cell.AddComponent<Engine::BoxCollider>(glm::vec3(size.x, size.y, 0.04f));
-            p.outline = &cell.AddComponent<Engine::MeshRenderer>(m_quad, off);
-            p.cell = &cell.AddComponent<ZoneItem>();
-            p.zone->Init(std::vector<ZoneItem*>{p.cell});
+            for (int c = 0; c < cells; ++c) {
+                Engine::GameObject& cell = rt.CreateGameObject("Cell", &zoneObject.GetTransform());
+                cell.GetTransform().SetLocalPosition({0.0f, size.y * static_cast<float>(c), 0.0f});
+                cell.AddComponent<Engine::BoxCollider>(glm::vec3(size.x, size.y, 0.04f));
+                auto& outline = cell.AddComponent<Engine::MeshRenderer>(m_quad, off);
+                p.cells.push_back(&cell.AddComponent<ZoneItem>());
+                if (c == 0) p.outline = &outline;
+            }
+            p.cell = p.cells.front();
+            p.zone->Init(p.cells);
             p.zone->Init(on, off);
 
             Engine::GameObject& pieceObject = rt.CreateGameObject(name);
