@@ -2,8 +2,8 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
+#include "engine/tweens/EndpointTween.h"
 #include "engine/tweens/Tween.h"
-#include "engine/tweens/ValueTween.h"
 
 namespace Engine {
 
@@ -12,44 +12,23 @@ namespace Engine {
 // together with the tween pool, starting one in a steady game allocates nothing. Every access goes
 // through the handle, so a transform destroyed mid-step is never touched.
 template <class T>
-class TransformTween final : public Tween {
+class TransformTween final : public EndpointTween<T> {
 public:
     using Getter = T (*)(const Transform&, int axis);
     using Setter = void (*)(Transform&, const T&, int axis);
 
     TransformTween(Transform& transform, Getter get, Setter set, int axis, const T& end, float duration)
-        : Tween(duration, Ease::OutQuad),
-          m_transform(transform),
-          m_get(get),
-          m_set(set),
-          m_axis(axis),
-          m_endArg(end) {
-        SetBinding(Handle<Object>(m_transform));
+        : EndpointTween<T>(end, duration), m_transform(transform), m_get(get), m_set(set), m_axis(axis) {
+        this->SetBinding(Handle<Object>(m_transform));
     }
-
-    void SetRelative(bool relative) override {
-        if (IsActive()) m_relative = relative;
-    }
-    void SetFrom(bool from) override {
-        if (IsActive()) m_from = from;
-    }
-
-    const T& StartValue() const { return m_start; }
-    const T& EndValue() const { return m_end; }
 
 protected:
     void CaptureStart() override {
-        const Transform* t = m_transform.Get();
-        if (!t) return;
-        const T current = m_get(*t, m_axis);
-        const T given = m_relative ? TweenValues::Offset(current, m_endArg) : m_endArg;
-        m_start = m_from ? given : current;
-        m_end = m_from ? current : given;
+        if (const Transform* t = m_transform.Get()) this->CaptureFrom(m_get(*t, m_axis));
     }
 
     void ApplyFraction(float fraction, int increments) override {
-        if (Transform* t = m_transform.Get())
-            m_set(*t, TweenValues::Blend(m_start, m_end, fraction, increments), m_axis);
+        if (Transform* t = m_transform.Get()) m_set(*t, this->ValueAt(fraction, increments), m_axis);
     }
 
     void ReleaseResources() override {
@@ -62,11 +41,6 @@ private:
     Getter m_get;
     Setter m_set;
     int m_axis;
-    T m_endArg;
-    T m_start{};
-    T m_end{};
-    bool m_relative = false;
-    bool m_from = false;
 };
 
 }  // namespace Engine
