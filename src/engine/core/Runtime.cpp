@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "engine/core/ExecutionOrder.h"
@@ -34,17 +35,19 @@ Runtime::~Runtime() {
     FlushDestroyed();
     // A module's teardown may create another module; that one is then torn down next.
     while (!m_moduleOrder.empty()) {
-        auto key = m_moduleOrder.back();
+        const std::size_t slot = m_moduleOrder.back();
         m_moduleOrder.pop_back();
-        auto it = m_modules.find(key);
-        if (it == m_modules.end()) continue;
-        auto module = std::move(it->second);
-        m_modules.erase(it);
+        auto module = std::move(m_modules[slot]);
         module.reset();
     }
     m_objects.clear();
     m_scenes.reset();
     if (g_current == this) g_current = m_previous;
+}
+
+std::size_t Runtime::NextModuleSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 Runtime& Runtime::Current() {

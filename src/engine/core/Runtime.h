@@ -105,22 +105,23 @@ public:
     int AddPhaseHook(FramePhase phase, std::function<void()> hook, int order = 0);
     void RemovePhaseHook(int id);
 
-    // A module per type, created on first request with T(Runtime&).
+    // A module per type, created on first request with T(Runtime&). Looked up by a slot number
+    // fixed per type, because the hot paths (the camera's screen size, the physics world) ask often.
     template <class T>
     T& Module() {
-        auto key = std::type_index(typeid(T));
-        auto it = m_modules.find(key);
-        if (it != m_modules.end()) return static_cast<T&>(*it->second);
-        auto module = std::make_unique<T>(*this);
+        const std::size_t slot = ModuleSlot<T>();
+        if (slot < m_modules.size() && m_modules[slot]) return static_cast<T&>(*m_modules[slot]);
+        auto module = std::make_unique<T>(*this);  // may create other modules
         T& ref = *module;
-        m_modules.emplace(key, std::move(module));
-        m_moduleOrder.push_back(key);
+        if (m_modules.size() <= slot) m_modules.resize(slot + 1);
+        m_modules[slot] = std::move(module);
+        m_moduleOrder.push_back(slot);
         return ref;
     }
     template <class T>
     T* FindModule() const {
-        auto it = m_modules.find(std::type_index(typeid(T)));
-        return it == m_modules.end() ? nullptr : static_cast<T*>(it->second.get());
+        const std::size_t slot = ModuleSlot<T>();
+        return slot < m_modules.size() ? static_cast<T*>(m_modules[slot].get()) : nullptr;
     }
 
     // Runs the deferred destruction now (also done at the end of every frame).
@@ -202,8 +203,15 @@ private:
     int m_nextHookId = 1;
 
     std::unique_ptr<SceneManager> m_scenes;
-    std::unordered_map<std::type_index, std::unique_ptr<RuntimeModule>> m_modules;
-    std::vector<std::type_index> m_moduleOrder;
+    template <class T>
+    static std::size_t ModuleSlot() {
+        static const std::size_t slot = NextModuleSlot();
+        return slot;
+    }
+    static std::size_t NextModuleSlot();
+
+    std::vector<std::unique_ptr<RuntimeModule>> m_modules;  // by slot
+    std::vector<std::size_t> m_moduleOrder;                 // slots, oldest first
 
     Runtime* m_previous = nullptr;
 };
