@@ -45,3 +45,33 @@ build_preset() {
     for t in "$@"; do targets+=(--target "$t"); done
     cmake --build "build/$preset" "${targets[@]}" -j "$(nproc)"
 }
+
+# Runs a test binary as parallel shards, one per core (POPFOLD_TEST_SHARDS sets another count):
+# one process per shard instead of one per test, which under the sanitizers is most of the cost.
+# A shard that fails, hangs past 15 minutes or leaks prints its whole log; any failure fails the run.
+run_test_shards() {
+    local binary="$1"
+    local shards="${POPFOLD_TEST_SHARDS:-$(nproc)}"
+    local logs
+    logs="$(mktemp -d)"
+    local pids=()
+    local i
+    for ((i = 0; i < shards; i++)); do
+        GTEST_TOTAL_SHARDS="$shards" GTEST_SHARD_INDEX="$i" \
+            timeout 900 "$binary" >"$logs/shard$i.log" 2>&1 &
+        pids+=($!)
+    done
+    local failed=0
+    for ((i = 0; i < shards; i++)); do
+        if ! wait "${pids[$i]}"; then
+            echo "---- test shard $((i + 1)) of $shards failed:" >&2
+            cat "$logs/shard$i.log" >&2
+            failed=1
+        fi
+    done
+    local passed
+    passed=$(awk '/^\[  PASSED  \]/ { n += $4 } END { print n + 0 }' "$logs"/shard*.log)
+    rm -rf "$logs"
+    [[ $failed -eq 0 ]] || return 1
+    echo "$binary: ${passed:-0} tests passed in $shards shards"
+}
