@@ -67,6 +67,18 @@ LevelController* PlayToPopPhase(BenchLevel::Session& session) {
     return nullptr;
 }
 
+// Boots the session, lets the autoplayer place every piece, then takes it away and lets every
+// animation play out, so the pop phase is open with the finger up. None when it never opened.
+LevelController* OpenPopPhaseAtRest(BenchLevel::Session& session) {
+    session.Boot();
+    std::optional<AutoPlayer> player(std::in_place, session.rt, AutoPlayer::Options{.levels = 1});
+    LevelController* level = PlayToPopPhase(session);
+    if (!level) return nullptr;
+    player.reset();
+    for (int i = 0; i < 180; ++i) session.Step();
+    return level;
+}
+
 double Percentile(std::vector<double> values, double q) {
     if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
@@ -201,15 +213,11 @@ void BM_PopPhaseScriptedSlide(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         BenchLevel::Session session(SharedContent());
-        session.Boot();
-        std::optional<AutoPlayer> player(std::in_place, session.rt, AutoPlayer::Options{.levels = 1});
-        LevelController* level = PlayToPopPhase(session);
+        LevelController* level = OpenPopPhaseAtRest(session);
         if (!level) {
             state.SkipWithError("the pop phase never opened");
             break;
         }
-        player.reset();
-        for (int i = 0; i < 180; ++i) session.Step();
         const std::vector<PopItItem*> all = Bubbles(*level);
         bubbles = static_cast<long>(all.size());
         Engine::ScriptedPointer finger(session.rt);
@@ -239,17 +247,13 @@ BENCHMARK(BM_PopPhaseScriptedSlide)->Iterations(3)->Unit(benchmark::kMillisecond
 // animation played out. One frame per iteration.
 void BM_PopPhaseIdleFrame(benchmark::State& state) {
     BenchLevel::Session session(SharedContent());
-    session.Boot();
-    std::optional<AutoPlayer> player(std::in_place, session.rt, AutoPlayer::Options{.levels = 1});
-    LevelController* level = PlayToPopPhase(session);
+    // A finger held down between two bubbles' rows would still cast its ray every frame; here it
+    // is up, as between slides.
+    LevelController* level = OpenPopPhaseAtRest(session);
     if (!level) {
         state.SkipWithError("the pop phase never opened");
         return;
     }
-    player.reset();
-    // A finger held down between two bubbles' rows would still cast its ray every frame; here it
-    // is up, as between slides.
-    for (int i = 0; i < 180; ++i) session.Step();
     const long before = BenchAllocations::Count();
     for (auto _ : state) session.Step();
     BenchAllocations::Report(state, before);
@@ -262,15 +266,11 @@ BENCHMARK(BM_PopPhaseIdleFrame)->Unit(benchmark::kMicrosecond);
 // scripted before the timing starts, so the script itself allocates nothing while it plays.
 void BM_PopPhaseSlideWithNothingToPop(benchmark::State& state) {
     BenchLevel::Session session(SharedContent());
-    session.Boot();
-    std::optional<AutoPlayer> player(std::in_place, session.rt, AutoPlayer::Options{.levels = 1});
-    LevelController* level = PlayToPopPhase(session);
+    LevelController* level = OpenPopPhaseAtRest(session);
     if (!level) {
         state.SkipWithError("the pop phase never opened");
         return;
     }
-    player.reset();
-    for (int i = 0; i < 180; ++i) session.Step();
     Engine::ScriptedPointer finger(session.rt);
     const float y = 0.08f * Engine::Screen::Get().Size().y;  // below the toy, clear of every piece
     const float width = Engine::Screen::Get().Size().x;
