@@ -60,6 +60,18 @@ protected:
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) rt.Step(0.1f);
     }
+    // An animation player on the button with one clip of `length` seconds for `type`.
+    static UiAnimationComponent& AddClipPlayer(ButtonController& button, const char* clip, float length,
+                                               AnimType type) {
+        auto& animation = button.GetGameObject().AddComponent<Engine::Animation>();
+        animation.SetPlayAutomatically(false);
+        Engine::AnimationClip only(clip);
+        only.SetLength(length);
+        animation.AddClip(only);
+        auto& player = button.GetGameObject().AddComponent<UiAnimationComponent>();
+        player.AddAnimClipType(0, type);
+        return player;
+    }
 
     Engine::Runtime rt;
     std::vector<AnimType> fired;
@@ -124,13 +136,7 @@ TEST_F(ButtonControllerTest, SelectionStatesFireTheirAnimations) {
 
 TEST_F(ButtonControllerTest, PointerPressPlaysThePressedAnimationOnItsPlayer) {
     auto& button = MakeButton();
-    auto& animation = button.GetGameObject().AddComponent<Engine::Animation>();
-    animation.SetPlayAutomatically(false);
-    Engine::AnimationClip press("Press");
-    press.SetLength(0.2f);
-    animation.AddClip(press);
-    auto& player = button.GetGameObject().AddComponent<UiAnimationComponent>();
-    player.AddAnimClipType(0, AnimType::Pressed);
+    auto& player = AddClipPlayer(button, "Press", 0.2f, AnimType::Pressed);
     button.ChangeButtonStateEvent().AddListener(player);
 
     Engine::PointerEventData data;
@@ -227,13 +233,7 @@ TEST_F(ButtonControllerTest, AnimatedHideWaitsForItsAnimationAndWithoutListeners
     EXPECT_FALSE(bare.GetGameObject().ActiveSelf());
 
     auto& button = MakeButton();
-    auto& animation = button.GetGameObject().AddComponent<Engine::Animation>();
-    animation.SetPlayAutomatically(false);
-    Engine::AnimationClip hide("Hide");
-    hide.SetLength(0.3f);
-    animation.AddClip(hide);
-    auto& player = button.GetGameObject().AddComponent<UiAnimationComponent>();
-    player.AddAnimClipType(0, AnimType::Hide);
+    auto& player = AddClipPlayer(button, "Hide", 0.3f, AnimType::Hide);
     button.ShowHideEvent().AddListener(player);
 
     button.SetVisible(false, true);
