@@ -126,8 +126,24 @@ void LevelManager::CheckEndLevel() {
 }
 
 void LevelManager::ShowSettlePanel() {
-    if (!HasSettlePanel()) return;
+    if (!HasSettlePanel()) {
+        LevelController* level = CurrentLevel();
+        if (level && level->IsEndLevel())
+            MoveOnWithoutSettlePanel(Engine::Handle<LevelManager>(this),
+                                     Engine::Handle<LevelController>(level))
+                .Forget();
+        return;
+    }
     if (auto* ui = UiManager()) ui->ShowUiPanel(Game::GameScenes::SettlePanel, false);
+}
+
+Engine::Task<void> LevelManager::MoveOnWithoutSettlePanel(Engine::Handle<LevelManager> self,
+                                                          Engine::Handle<LevelController> won) {
+    co_await Engine::Tasks::Delay(kNoSettlePanelNextLevelDelayMs);
+    // Someone else (the autoplayer, a test) may have moved on already: leave their level alone.
+    if (!self || !won || self->CurrentLevel() != won.Get()) co_return;
+    won->EndLevel();
+    self->GenerateNextLevel();
 }
 
 bool LevelManager::HasSettlePanel() const {

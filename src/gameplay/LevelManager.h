@@ -37,6 +37,9 @@ public:
     static constexpr int kInterstitialWaitMs = 100;
     // Between hiding the settle panel and ending the level.
     static constexpr int kNextLevelDelayMs = 10;
+    // In a build without the settle screen: how long a won level stays on the table after the
+    // moment the settle panel would have shown, before the next level replaces it.
+    static constexpr int kNoSettlePanelNextLevelDelayMs = 1000;
 
     void Inject(Engine::ServiceContainer& container) override;
 
@@ -59,7 +62,8 @@ public:
     bool IsAllUseZones();
     // A bubble finished popping: the level's end test.
     void CheckEndLevel();
-    // Shows "SettlePanel" over the panels already shown.
+    // Shows "SettlePanel" over the panels already shown. A build without that screen ends the won
+    // level on the table and builds the next one a second later, so play goes on.
     void ShowSettlePanel();
     // Hides "SettlePanel", then 10 ms later ends the level on the table.
     void NextLevel();
@@ -89,12 +93,14 @@ protected:
     virtual void NowSingleLevelReward() {}
     // Whether some shown panel plays an animation; by default asks every shown panel.
     virtual bool IsInAnimation();
-    // Whether this build has the settle screen; without it a won level goes on with no panel.
+    // Whether this build has the settle screen; without it a won level moves on with no panel.
     virtual bool HasSettlePanel() const;
 
 private:
     static Engine::Task<void> WaitAndLaunchInterstitial(Engine::Handle<LevelManager> self);
     static Engine::Task<void> HideSettleAndEndLevel(Engine::Handle<LevelManager> self);
+    static Engine::Task<void> MoveOnWithoutSettlePanel(Engine::Handle<LevelManager> self,
+                                                       Engine::Handle<LevelController> won);
 
     Quillmont::Core::Ui::UiManager* UiManager();
     void TakeLevelData();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "engine/services/ServiceContainer.h"
 #include "engine/store/Store.h"
 #include "engine/time/Clock.h"
+#include "gameplay/ContainerPopIt.h"
 #include "gameplay/LevelBonusController.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/LevelDescription.h"
@@ -58,7 +60,10 @@ protected:
         steps.push_back(std::string("reward on ") +
                         (CurrentLevel() ? CurrentLevel()->GetGameObject().Name() : "none"));
     }
-    bool HasSettlePanel() const override { return true; }
+    bool HasSettlePanel() const override { return settlePanel; }
+
+public:
+    bool settlePanel = true;
 };
 
 // A panel manager noting the panels it is asked to show and hide.
@@ -287,6 +292,52 @@ TEST_F(LevelManagerTest, SettlePanelShowsOverTheOthersAndLeavingItEndsTheLevelTe
     EXPECT_EQ(ended, 1);
     Step(100.0);
     EXPECT_EQ(ended, 1);
+}
+
+// Places every piece and pops every bubble, stepping until the level is won.
+void Win(LevelController& level, const std::function<void()>& step) {
+    for (const auto& piece : level.ContainerPopIts()) {
+        piece->SetFinishPosition();
+        piece->SetUsePopIt();
+        level.IsAllUseZones();
+    }
+    level.PopAll();
+    for (int i = 0; i < 600 && !level.IsEndLevel(); ++i) step();
+    ASSERT_TRUE(level.IsEndLevel());
+}
+
+TEST_F(LevelManagerTest, WithoutTheSettleScreenAWonLevelEndsAndTheNextIsBuiltASecondAfterItsPanelTime) {
+    StoreLevel(1);
+    auto& manager = Manager();
+    manager.settlePanel = false;
+    manager.GenerateLevel();
+    Step();
+    LevelController* first = manager.CurrentLevel();
+    ASSERT_NE(first, nullptr);
+
+    int endStages = 0;
+    auto sub = LevelController::OnEndLevel.Subscribe("OnEndLevel", [&] { ++endStages; });
+    manager.ShowSettlePanel();  // not won yet: nothing moves on
+    Win(*first, [&] { Step(); });
+    manager.ShowSettlePanel();
+    Step(LevelManager::kNoSettlePanelNextLevelDelayMs - 20.0);
+    EXPECT_EQ(manager.CurrentLevel(), first);
+    EXPECT_EQ(StoredLevel(), 1);
+    Step(20.0);
+    EXPECT_EQ(endStages, 1) << "the won level's end stage runs before it goes";
+    EXPECT_EQ(StoredLevel(), 2);
+    ASSERT_NE(manager.CurrentLevel(), nullptr);
+    EXPECT_EQ(manager.CurrentLevel()->GetGameObject().Name(), LevelName(2));
+    EXPECT_FALSE(manager.CurrentLevel()->IsEndLevel());
+
+    // Moved on by someone else in the meantime: the waiting move-on leaves the new level alone.
+    Win(*manager.CurrentLevel(), [&] { Step(); });
+    manager.ShowSettlePanel();
+    manager.GenerateNextLevel();
+    Step(LevelManager::kNoSettlePanelNextLevelDelayMs + 100.0);
+    EXPECT_EQ(StoredLevel(), 3);
+    ASSERT_NE(manager.CurrentLevel(), nullptr);
+    EXPECT_EQ(manager.CurrentLevel()->GetGameObject().Name(), LevelName(3));
 }
 
 TEST_F(LevelManagerTest, PopCountsForwardToTheLevelLeftPopCountOneLess) {
