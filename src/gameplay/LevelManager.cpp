@@ -16,6 +16,8 @@
 #include "gameplay/LevelController.h"
 #include "gameplay/LevelData.h"
 #include "progression/LevelBonusItemInfo.h"
+#include "progression/TypeStress.h"
+#include "sdk/Brisko.h"
 #include "ui/UiManager.h"
 #include "ui/UiPanelBase.h"
 
@@ -207,6 +209,18 @@ bool LevelManager::Spawn(const std::shared_ptr<const Engine::Template>& level, c
     if (!level) {
         Engine::Log::Error("LevelManager: " + what + " has no level template to build");
         return false;
+    }
+    // Every level's controller throws on a stress type it does not know; refusing here names the
+    // setting instead of ending the game.
+    if (Game::DataManager::Instance()) {
+        const TypeStress stress = Brisko::gameConfig().TypeStress();
+        if (!IsDefined(stress)) {
+            Engine::Log::Error("LevelManager: " + what +
+                               " cannot be built: \"stressType\" of the game parameters \"" +
+                               Game::DataManager::kAssetPath + "\" is " + ToString(stress) +
+                               ", not Base (1) or CenterBalance (2)");
+            return false;
+        }
     }
     Engine::GameObject& root = GetRuntime().Instantiate(*level, &GetTransform(), false);
     LevelController* controller = root.GetComponent<LevelController>();

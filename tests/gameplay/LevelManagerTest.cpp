@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +16,7 @@
 #include "core/game/DataManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentFolder.h"
+#include "engine/assets/JsonReader.h"
 #include "engine/core/ExecutionOrder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -338,6 +342,26 @@ TEST_F(LevelManagerTest, WithoutTheSettleScreenAWonLevelEndsAndTheNextIsBuiltASe
     EXPECT_EQ(StoredLevel(), 3);
     ASSERT_NE(manager.CurrentLevel(), nullptr);
     EXPECT_EQ(manager.CurrentLevel()->GetGameObject().Name(), LevelName(3));
+}
+
+TEST_F(LevelManagerTest, AnUnknownStressTypeInTheGameParametersFailsTheBuildNamingTheSetting) {
+    auto& manager = Manager();
+    std::ifstream file(std::string(POPFOLD_CONTENT_DIR) + "/" + Game::DataManager::kAssetPath + ".json");
+    nlohmann::json json = nlohmann::json::parse(file);
+    json["stressType"] = 7;
+    Game::DataManager badHub;
+    Engine::JsonReader reader(json, "Data Manager.json");
+    badHub.Read(reader);
+    Game::DataManager::SetInstance(&badHub);
+
+    StoreLevel(3);
+    Engine::LogCapture log;
+    manager.GenerateLevel();
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Error,
+                     "level 3 cannot be built: \"stressType\" of the game parameters \"Data Manager\" is 7"));
+    EXPECT_EQ(manager.CurrentLevel(), nullptr);
+    Game::DataManager::SetInstance(nullptr);
 }
 
 TEST_F(LevelManagerTest, PopCountsForwardToTheLevelLeftPopCountOneLess) {
