@@ -67,6 +67,7 @@ bool Input::IsEdge(const InputEvent& e) const {
 void Input::Latch() {
     m_pointerDown = false;
     m_pointerUp = false;
+    m_pointerCanceled = false;
     m_backPressed = false;
     m_keysDown.reset();
     m_keysUp.reset();
@@ -124,7 +125,7 @@ void Input::Latch() {
 void Input::ReleaseEverything() {
     for (auto& t : m_touches) {
         t.phase = TouchPhase::Ended;
-        if (m_primary && t.id == *m_primary) m_pointerUp = true;
+        if (m_primary && t.id == *m_primary) m_pointerUp = m_pointerCanceled = true;
     }
     m_primary.reset();
     m_pointerHeld = false;

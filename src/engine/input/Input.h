@@ -46,6 +46,9 @@ public:
     bool PointerDown() const { return m_pointerDown; }  // went down this frame
     bool PointerHeld() const { return m_pointerHeld; }
     bool PointerUp() const { return m_pointerUp; }  // went up this frame
+    // This frame's PointerUp was ReleaseAll taking the pointer away, not a finger lifting: a
+    // reader that acts on a lift (a click) ignores it.
+    bool PointerCanceled() const { return m_pointerCanceled; }
     // Engine screen pixels, origin bottom-left, y up. Keeps the last known place after release;
     // follows the mouse while hovering.
     glm::vec2 PointerPosition() const { return m_position; }
@@ -112,6 +115,7 @@ private:
     bool m_pointerDown = false;
     bool m_pointerHeld = false;
     bool m_pointerUp = false;
+    bool m_pointerCanceled = false;
     glm::vec2 m_position{0.0f};
     glm::vec2 m_previousPosition{0.0f};
 

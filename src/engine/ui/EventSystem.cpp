@@ -157,6 +157,8 @@ void EventSystem::Process() {
         } else {
             UpdateHover(hit.Get());
         }
+        // Focus lost mid-press: the element is let go of but not clicked.
+        if (input.PointerCanceled()) m_data.eligibleForClick = false;
         Release();
     } else {
         // Only a mouse moves with nothing pressed.

@@ -173,6 +173,7 @@ TEST_F(InputFixture, ReleaseAllLetsGoOfEverythingNextFrame) {
     input.ReleaseAll();
     Frames(1);
     EXPECT_TRUE(input.PointerUp());
+    EXPECT_TRUE(input.PointerCanceled());
     EXPECT_FALSE(input.PointerHeld());
     EXPECT_TRUE(input.KeyUp(Key::Left));
     EXPECT_FALSE(input.KeyHeld(Key::Left));
@@ -181,6 +182,14 @@ TEST_F(InputFixture, ReleaseAllLetsGoOfEverythingNextFrame) {
     input.Feed(InputEvent::PointerUp(0, {1, 1}));
     Frames(1);
     EXPECT_FALSE(input.PointerUp());
+    EXPECT_FALSE(input.PointerCanceled());
+
+    // A finger that lifts is not a cancel.
+    input.Feed(InputEvent::PointerDown(0, {1, 1}));
+    input.Feed(InputEvent::PointerUp(0, {1, 1}));
+    Frames(2);
+    EXPECT_TRUE(input.PointerUp());
+    EXPECT_FALSE(input.PointerCanceled());
 }
 
 TEST_F(InputFixture, DragMovesInEqualStepsAndEndsOnTheTarget) {

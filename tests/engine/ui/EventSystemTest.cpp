@@ -153,6 +153,20 @@ TEST_F(EventSystemTest, TurningOffMidPressReleasesWithoutClick) {
     EXPECT_FALSE(events.PointerConsumedThisFrame());
 }
 
+TEST_F(EventSystemTest, FocusLostMidPressLetsGoWithoutClick) {
+    Strings log;
+    Box("a", {300, 500}).GetGameObject().AddComponent<Recorder>(log);
+    pointer.Press({300, 500});
+    Run();
+    rt.Module<Engine::Input>().ReleaseAll();
+    pointer.Clear();
+    Run();
+    EXPECT_EQ(log, (Strings{"enter:a", "down:a", "exit:a", "up:a"}));
+    pointer.Tap({300, 500});
+    Run();
+    EXPECT_EQ(log.back(), "click:a") << "the next tap clicks as usual";
+}
+
 // A button whose click destroys it: later frames must not reach it, whether the destruction waits
 // for the end of the frame or is flushed inside the handler.
 TEST_F(EventSystemTest, ButtonDestroyedInItsOwnClickHandler) {
