@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/ScriptedPointer.h"
 #include "engine/physics/BoxCollider.h"
@@ -87,15 +88,16 @@ double Percentile(std::vector<double> values, double q) {
 }
 
 // Per-frame time and heap allocations, kept apart for frames where something popped and the
-// quiet ones, whose goal is no allocation at all.
+// quiet ones, whose goal is no allocation at all. Of the quiet ones, those once the level is won
+// are also shown apart: the game then steps on towards the next level.
 struct FrameStats {
     std::vector<double> frameUs, popFrameUs, quietFrameUs;
     long quietAllocs = 0, quietFrames = 0, maxQuietAllocs = 0, quietFramesAllocating = 0;
-    long popAllocs = 0, popFrames = 0;
+    long popAllocs = 0, popFrames = 0, wonQuietAllocs = 0;
 
-    // Steps one frame, timed, and files it by whether `pops` moved.
+    // Steps one frame of `level`, timed, and files it by whether `pops` moved.
     template <class Step>
-    void Frame(const int& pops, Step&& step) {
+    void Frame(const int& pops, const Engine::Handle<LevelController>& level, Step&& step) {
         const int popsBefore = pops;
         const long allocsBefore = BenchAllocations::Count();
         const auto start = std::chrono::steady_clock::now();
@@ -114,6 +116,7 @@ struct FrameStats {
             maxQuietAllocs = std::max(maxQuietAllocs, allocs);
             quietFramesAllocating += allocs > 0 ? 1 : 0;
             ++quietFrames;
+            if (level && level->IsEndLevel()) wonQuietAllocs += allocs;
         }
     }
 
@@ -131,6 +134,7 @@ struct FrameStats {
             quietFrames ? static_cast<double>(quietAllocs) / static_cast<double>(quietFrames) : 0.0;
         state.counters["max_allocs_quiet_frame"] = static_cast<double>(maxQuietAllocs);
         state.counters["quiet_frames_allocating"] = static_cast<double>(quietFramesAllocating);
+        state.counters["quiet_allocs_after_win"] = static_cast<double>(wonQuietAllocs);
     }
 };
 
@@ -156,7 +160,8 @@ void BM_PopPhaseFrameWhileSliding(benchmark::State& state) {
         auto counter = PopItItem::OnPopItem.Subscribe([&pops](Engine::Transform&) { ++pops; });
         state.ResumeTiming();
 
-        while (Unpopped(all) > 0 && !player->Done()) stats.Frame(pops, [&] { session.Step(); });
+        const Engine::Handle<LevelController> played(*level);
+        while (Unpopped(all) > 0 && !player->Done()) stats.Frame(pops, played, [&] { session.Step(); });
         state.PauseTiming();
         player.reset();
         counter.Reset();
@@ -231,7 +236,8 @@ void BM_PopPhaseScriptedSlide(benchmark::State& state) {
         auto counter = PopItItem::OnPopItem.Subscribe([&pops](Engine::Transform&) { ++pops; });
         state.ResumeTiming();
 
-        while (!finger.Idle()) stats.Frame(pops, [&] { session.Step(); });
+        const Engine::Handle<LevelController> played(*level);
+        while (!finger.Idle()) stats.Frame(pops, played, [&] { session.Step(); });
         state.PauseTiming();
         popped = pops;
         counter.Reset();

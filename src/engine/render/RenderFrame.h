@@ -56,7 +56,52 @@ struct RenderFrame {
     }
     DrawBatch& AddUiBatch() { return AddTo(ui, uiCount); }
 
+    // As above, for a batch of up to `room` instances. Of the batches not in use, the smallest that
+    // already has the room takes this place: a batch shifted along the list (one appeared in front
+    // of it) finds storage that fits instead of growing again. Only when none fits does storage
+    // grow, at once to `room`.
+    DrawBatch& AddBatch(bool transparentPass, std::size_t room) {
+        std::vector<DrawBatch>& list = transparentPass ? transparent : opaque;
+        std::size_t& count = transparentPass ? transparentCount : opaqueCount;
+        MakeRoomAt(list, count, room);
+        return AddTo(list, count);
+    }
+
+    // Sets aside a batch not in use with room for `room` instances, for a batch expected in a later
+    // frame (a mesh drawn unmirrored only will soon have mirrored copies too). The first `claimed`
+    // batches past those in use are already set aside; call once the frame's batches are added.
+    void KeepSpare(bool transparentPass, std::size_t room, std::size_t& claimed) {
+        std::vector<DrawBatch>& list = transparentPass ? transparent : opaque;
+        const std::size_t count = transparentPass ? transparentCount : opaqueCount;
+        MakeRoomAt(list, count + claimed++, room);
+    }
+
 private:
+    static std::size_t Room(const DrawBatch& b) {
+        return b.instances.capacity() < b.uvTransforms.capacity() ? b.instances.capacity()
+                                                                  : b.uvTransforms.capacity();
+    }
+
+    // Puts at `at` the smallest batch from `at` on with room for `room` instances, or gives the one
+    // there that room. Taking the smallest that fits, in whatever order the batches come, fits them
+    // all whenever the storage kept can.
+    static void MakeRoomAt(std::vector<DrawBatch>& list, std::size_t at, std::size_t room) {
+        // A steady frame finds its batch already in place with just the room.
+        if (at < list.size() && Room(list[at]) == room) return;
+        std::size_t best = list.size();
+        for (std::size_t i = at; i < list.size(); ++i) {
+            const std::size_t r = Room(list[i]);
+            if (r >= room && (best == list.size() || r < Room(list[best]))) best = i;
+        }
+        if (best != list.size()) {
+            if (best != at) std::swap(list[at], list[best]);
+            return;
+        }
+        if (at == list.size()) list.emplace_back();
+        list[at].instances.reserve(room);
+        list[at].uvTransforms.reserve(room);
+    }
+
     static DrawBatch& AddTo(std::vector<DrawBatch>& list, std::size_t& count) {
         if (count == list.size()) list.emplace_back();
         DrawBatch& b = list[count++];

@@ -136,14 +136,36 @@ void RenderSystem::Gather() {
     f.uiView = glm::mat4(1.0f);
     f.uiProjection =
         glm::ortho(0.0f, static_cast<float>(f.width), 0.0f, static_cast<float>(f.height), -1000.0f, 1000.0f);
+    // Renderers of one mesh and material make one batch per mirror state, side by side in the
+    // order. Both batches get room for the whole group, so a bubble turning mirrored moves into
+    // storage that already fits it. The group's key leads the draw order's, so its end is a binary
+    // search away.
+    auto groupBefore = [this](std::uint32_t ia, std::uint32_t ib) {
+        const Item& a = m_items[ia];
+        const Item& b = m_items[ib];
+        if (a.transparent != b.transparent) return !a.transparent;
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.material != b.material) return a.material < b.material;
+        return a.mesh < b.mesh;
+    };
+    m_groups.clear();
+    std::size_t groupEnd = 0;
     const Item* prev = nullptr;
     DrawBatch* batch = nullptr;
-    for (const std::uint32_t index : m_order) {
-        const Item& it = m_items[index];
+    for (std::size_t k = 0; k < itemCount; ++k) {
+        const Item& it = m_items[m_order[k]];
         bool same = prev && prev->mesh == it.mesh && prev->material == it.material &&
                     prev->mirrored == it.mirrored && prev->transparent == it.transparent;
         if (!same) {
-            batch = &f.AddBatch(it.transparent);
+            if (k >= groupEnd) {
+                groupEnd = static_cast<std::size_t>(
+                    std::upper_bound(m_order.begin() + static_cast<std::ptrdiff_t>(k), m_order.end(),
+                                     m_order[k], groupBefore) -
+                    m_order.begin());
+                const bool bothStates = m_items[m_order[groupEnd - 1]].mirrored != it.mirrored;
+                m_groups.push_back({it.transparent, bothStates, groupEnd - k});
+            }
+            batch = &f.AddBatch(it.transparent, m_groups.back().size);
             batch->mesh = it.renderer->m_mesh;
             batch->material = it.renderer->m_sharedMaterial;
             batch->mirrored = it.mirrored;
@@ -156,6 +178,13 @@ void RenderSystem::Gather() {
         for (BatchSource& source : m_sources) source.fn(f);
         SortByQueue(f.opaque, f.opaqueCount);
         SortByQueue(f.transparent, f.transparentCount);
+    }
+    // A group drawn in one mirror state only keeps a spare batch for the other, so the frame its
+    // first renderer turns over allocates nothing.
+    std::size_t opaqueSpares = 0, transparentSpares = 0;
+    for (const Group& g : m_groups) {
+        if (!g.bothStates)
+            f.KeepSpare(g.transparent, g.size, g.transparent ? transparentSpares : opaqueSpares);
     }
     // Release what unused batches point at, but keep their storage.
     for (std::size_t i = f.opaqueCount; i < f.opaque.size(); ++i)

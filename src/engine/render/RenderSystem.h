@@ -67,6 +67,13 @@ private:
     std::vector<MeshRenderer*> m_renderers;  // each removes itself before it is deleted
     std::vector<Item> m_items;               // this frame's, in renderer order
     std::vector<std::uint32_t> m_order;      // m_items indices in draw order, kept for the next frame
+    // This frame's renderers of one mesh and material, in draw order; kept to size spare batches.
+    struct Group {
+        bool transparent;
+        bool bothStates;  // some mirrored, some not
+        std::size_t size;
+    };
+    std::vector<Group> m_groups;
     RenderFrame m_frame;
     RenderStats m_stats;
     struct BatchSource {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -97,6 +99,58 @@ TEST_F(RenderSystemTest, DestroyedRendererLeavesTheFrame) {
 }  // namespace
 
 namespace {
+
+// Bubbles turning mirrored one by one move between the two batches of their mesh and material, and
+// shift the batches after them along the list: all of that fits in the storage kept from the first
+// frames, so a frame where renderers only turn over makes no new batch storage.
+TEST_F(RenderSystemTest, RenderersTurningMirroredReuseTheBatchStorageKept) {
+    auto tri = Triangle();
+    auto first = std::make_shared<Material>();
+    auto second = std::make_shared<Material>();
+    first->SetRenderQueue(1);
+    second->SetRenderQueue(2);
+    std::vector<MeshRenderer*> a, b;
+    for (int i = 0; i < 40; ++i) a.push_back(&Add(tri, first));
+    for (int i = 0; i < 40; ++i) b.push_back(&Add(tri, second));
+    auto turn = [](const std::vector<MeshRenderer*>& rs, std::size_t from, std::size_t to, float z) {
+        for (std::size_t i = from; i < to; ++i) rs[i]->GetTransform().SetLocalScale({1, 1, z});
+    };
+    const auto& f = RenderSystem::Get().LastFrame();
+    auto storage = [&f] {
+        std::set<const void*> out;
+        for (const DrawBatch& batch : f.opaque)
+            out.insert({batch.instances.data(), batch.uvTransforms.data()});
+        return out;
+    };
+    RenderSystem::Get().Gather();
+    RenderSystem::Get().Gather();
+    const std::set<const void*> kept = storage();
+
+    using Batches = std::vector<std::pair<bool, std::size_t>>;  // mirrored and instances, in order
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Batches expected;
+    };
+    const Step steps[] = {
+        {"the first of one group", [&] { turn(a, 0, 1, -1); }, {{false, 39}, {true, 1}, {false, 40}}},
+        {"the first of the other",
+         [&] { turn(b, 0, 1, -1); },
+         {{false, 39}, {true, 1}, {false, 39}, {true, 1}}},
+        {"all of one group", [&] { turn(a, 1, 40, -1); }, {{true, 40}, {false, 39}, {true, 1}}},
+        {"one back", [&] { turn(a, 0, 1, 1); }, {{false, 1}, {true, 39}, {false, 39}, {true, 1}}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        RenderSystem::Get().Gather();
+        Batches seen;
+        for (std::size_t i = 0; i < f.opaqueCount; ++i)
+            seen.emplace_back(f.opaque[i].mirrored, f.opaque[i].instances.size());
+        EXPECT_EQ(seen, step.expected);
+        EXPECT_EQ(storage(), kept);
+    }
+}
 
 // The draw order of one frame is reused for the next while it still holds; whatever changes the
 // order between frames must still show in the batches.
