@@ -84,9 +84,14 @@ Engine::Camera* PlayerController::MainCamera() {
 }
 
 void PlayerController::OnFrame() {
-    if (m_isLockTouch) return;
     const Engine::Input& input = Engine::Input::Get();
     const glm::vec2 point = input.PointerPosition();
+    // Followed while locked too: a finger still down when the lock lifts slides on from where it
+    // is, not from where the last gesture before the lock ended.
+    if (m_isLockTouch) {
+        m_lastPoint = point;
+        return;
+    }
     if (input.PointerDown()) TouchBegan(point);
     if (input.PointerHeld() && m_isTouch && !startFromRaycast) TouchHeld(point);
     if (input.PointerUp()) TouchEnded();

@@ -266,6 +266,27 @@ TEST(PlayerControllerTest, WhileTouchesAreLockedNothingReactsToTheFinger) {
     EXPECT_TRUE(a.piece->IsUse());
 }
 
+TEST(PlayerControllerTest, AFingerStillDownWhenTheLockLiftsSlidesOnFromWhereItIs) {
+    Table t;
+    t.controller->puzzleDisabled = true;
+    Table::Piece& row = t.AddPiece({0.0f, 0.0f}, {0.0f, -4.0f}, 8);  // x from -1.75 to 1.75
+    row.piece->SetFinishPosition();
+    t.Step(1);
+    t.finger.Tap(t.Screen(glm::vec2(-1.75f, 0.0f)));
+    t.Step(3);
+    ASSERT_TRUE(row.bubbles[0]->IsUse());
+
+    GameManager::OnSuccessTouch.Invoke(true);
+    t.finger.Press(t.Screen(glm::vec2(1.75f, 0.0f)));
+    t.Step(2);
+    GameManager::OnSuccessTouch.Invoke(false);
+    t.finger.MoveTo(t.Screen(glm::vec2(1.8f, 0.0f)));
+    t.Step(2);
+    for (int i = 1; i < 7; ++i)
+        EXPECT_FALSE(row.bubbles[i]->IsUse()) << "bubble " << i << " was never passed";
+    EXPECT_TRUE(row.bubbles[7]->IsUse());
+}
+
 TEST(PlayerControllerTest, ALockThatComesDownMidDragSendsTheHeldPieceHome) {
     Table t;
     Table::Piece& a = t.AddPiece({-1.0f, 2.0f}, {-1.5f, -3.0f}, 3);
