@@ -111,6 +111,9 @@ void ButtonController::DoStateTransition(Engine::SelectionState state, bool /*in
 }
 
 void ButtonController::SetVisible(bool value, bool isNeedAnimate) {
+    // A show that comes while the hide still plays interrupts it, and the interrupted hide reports
+    // its end at once: that end must not put away the button just shown.
+    const unsigned request = ++m_visibleRequest;
     if (!value) {
         if (m_buttonType == ButtonType::Ads) StopAdsPoll();
         if (!isNeedAnimate) {
@@ -118,8 +121,9 @@ void ButtonController::SetVisible(bool value, bool isNeedAnimate) {
             return;
         }
         UiAnimEventHandler::Invoke(m_showHide, AnimType::Hide,
-                                   [object = Engine::Handle<Engine::GameObject>(GetGameObject())] {
-                                       if (Engine::GameObject* o = object.Get()) o->SetActive(false);
+                                   [self = Engine::Handle<ButtonController>(this), request] {
+                                       if (self && self->m_visibleRequest == request)
+                                           self->GetGameObject().SetActive(false);
                                    });
         return;
     }

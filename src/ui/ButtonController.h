@@ -92,6 +92,8 @@ private:
     bool m_isOn = true;
     std::string m_buttonName;
     Engine::SelectionState m_currentState = Engine::SelectionState::Normal;
+    // Counts SetVisible calls, so a hide's end knows whether a later call overruled it.
+    unsigned m_visibleRequest = 0;
     std::shared_ptr<IButtonStatus> m_buttonStatus;
     Engine::RoutineHandle m_adsPoll;
     Engine::Subscription m_click;

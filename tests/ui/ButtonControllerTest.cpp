@@ -146,6 +146,27 @@ TEST_F(ButtonControllerTest, PointerPressPlaysThePressedAnimationOnItsPlayer) {
     EXPECT_EQ(fired, std::vector<AnimType>{AnimType::Pressed});
 }
 
+TEST_F(ButtonControllerTest, AButtonPutAwayDisabledOrPressedComesBackLookingNormal) {
+    for (const bool pressed : {false, true}) {
+        SCOPED_TRACE(pressed ? "pressed" : "disabled");
+        auto& button = MakeButton();
+        Engine::PointerEventData data;
+        if (pressed) {
+            button.OnPointerEnter(data);
+            button.OnPointerDown(data);
+        } else {
+            button.SetInteractable(false);
+        }
+        fired.clear();
+        button.GetGameObject().SetActive(false);
+        EXPECT_EQ(fired, std::vector<AnimType>{AnimType::Normal});
+        button.SetInteractable(true);
+        button.GetGameObject().SetActive(true);
+        EXPECT_EQ(button.CurrentAnimState(), SelectionState::Normal);
+        EXPECT_EQ(fired, std::vector<AnimType>{AnimType::Normal});
+    }
+}
+
 TEST_F(ButtonControllerTest, IsOnChangesThePictureOnlyForASettingWithBothPictures) {
     struct Case {
         const char* what;
@@ -246,6 +267,13 @@ TEST_F(ButtonControllerTest, AnimatedHideWaitsForItsAnimationAndWithoutListeners
     button.SetVisible(true, true);
     EXPECT_TRUE(button.GetGameObject().ActiveSelf());
     EXPECT_EQ(fired, std::vector<AnimType>{AnimType::Show});
+
+    // Shown again while its hide still plays: the interrupted hide does not put it away.
+    button.SetVisible(false, true);
+    Step(1);
+    button.SetVisible(true, true);
+    Step(4);
+    EXPECT_TRUE(button.GetGameObject().ActiveSelf());
 }
 
 }  // namespace

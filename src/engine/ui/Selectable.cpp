@@ -163,12 +163,19 @@ void Selectable::OnEnabled() {
 
 void Selectable::OnDisabled() {
     if (EventSystem* events = GetRuntime().FindModule<EventSystem>()) events->Unregister(*this);
-    // Back to rest without telling anyone: it comes back re-evaluated, and nobody is pressing a
-    // control that is gone.
+    // Back to rest: nobody is pressing a control that is gone. The change is reported like any
+    // other, so a hook that mirrors the state (a disabled look, a pressed squash) is not left showing
+    // the old one when the control comes back; a control being destroyed never comes back, and
+    // what its hook would reach may already be gone.
     m_pointerInside = false;
     m_pointerDown = false;
+    const SelectionState previous = m_state;
     m_state = SelectionState::Normal;
     ApplyTransition(true);
+    if (previous != SelectionState::Normal && !IsDestroying()) {
+        OnSelectionStateChanged(SelectionState::Normal, true);
+        onSelectionStateChanged.Invoke(SelectionState::Normal);
+    }
 }
 
 namespace {
