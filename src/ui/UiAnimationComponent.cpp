@@ -99,6 +99,7 @@ void UiAnimationComponent::PlayQueue(PlayStateCallback playState) {
         completion();
         return;
     }
+    animation->SetEnabled(true);
     animation->Stop();
     EndWait();
     float total = 0.0f;
@@ -148,6 +149,8 @@ void UiAnimationComponent::PlayClip(Engine::AnimationState* state, Completion co
     Engine::Animation* animation = Animation();
     const std::string name = state->Name();
     const float length = state->Length();
+    // Restart leaves the Animation disabled, and a disabled one does not advance.
+    animation->SetEnabled(true);
     animation->Stop();
     animation->SetDefaultClip(name);
     animation->Play(name);

@@ -61,7 +61,8 @@ public:
     // Stops the clips; a running wait still reports its end when its time is up.
     void Stop() override;
     void StopByIndex(int index) override;
-    // Puts the default clip's first frame on the object, leaving the Animation disabled.
+    // Puts the default clip's first frame on the object, leaving the Animation disabled; the next
+    // play enables it again.
     void Restart() override;
 
 private:

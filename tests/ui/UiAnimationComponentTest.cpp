@@ -192,6 +192,14 @@ TEST_F(UiAnimationComponentTest, ClipsAnimateUiValues) {
     EXPECT_NEAR(image.Alpha(), 0.5f, 1e-3f);
     Step(2);
     EXPECT_NEAR(image.Alpha(), 0.0f, 1e-3f);
+
+    // Restart poses the first frame and leaves the Animation off; the next play runs all the same.
+    player.Restart();
+    EXPECT_NEAR(image.Alpha(), 1.0f, 1e-3f);
+    EXPECT_FALSE(animation.Enabled());
+    player.PlayByType(AnimType::Hide);
+    Step(2);
+    EXPECT_NEAR(image.Alpha(), 0.5f, 1e-3f);
 }
 
 // Completion counting over the listeners of one event.
