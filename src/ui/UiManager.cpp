@@ -86,18 +86,21 @@ void UiManager::ShowUiPanelInternal(UiPanelBase& panel, bool unloadCurrentOtherP
     }
     if (!toShow) return;
     const std::string previous = m_uiPanelType;
+    // Taken first: an overlay handler may hide or reload a panel, changing the map.
+    std::vector<Engine::Handle<UiPanelBase>> others;
+    for (const auto& [key, shown] : m_showedPanels) {
+        if (key != name) others.push_back(shown);
+    }
     if (IsShowed(name)) {
-        // Shown already (under another panel, or by a request that waited for the same load): it
-        // comes back on top without a second show.
-        for (const auto& [key, shown] : m_showedPanels) {
-            if (key == name) continue;
-            if (UiPanelBase* other = shown.Get()) other->ApplyOverlay(name);
+        // Shown already: under another panel, it comes back on top without a second show; on top
+        // already (a second request that waited for the same load), nobody is told again.
+        if (name == previous) return;
+        for (const auto& other : others) {
+            if (UiPanelBase* p = other.Get()) p->ApplyOverlay(name);
         }
         m_uiPanelType = name;
         return;
     }
-    std::vector<Engine::Handle<UiPanelBase>> others;
-    for (const auto& [key, shown] : m_showedPanels) others.push_back(shown);
     for (const auto& other : others) {
         if (UiPanelBase* p = other.Get()) p->ApplyOverlay(name);
     }

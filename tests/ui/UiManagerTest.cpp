@@ -225,11 +225,14 @@ TEST_F(UiManagerTest, WaitingRequestWhosePanelWasMarkedForUnloadIsDropped) {
 }
 
 TEST_F(UiManagerTest, TwoRequestsWaitingForOneLoadShowItOnce) {
+    ui.ShowUiPanel("UiTestB", false);
+    Settle();
     ui.ShowUiPanel("UiTestA", false);
     ui.ShowUiPanel("UiTestA", false);
     Settle();
     EXPECT_EQ(CountOf("UiTestA:Init"), 1);
     EXPECT_EQ(CountOf("UiTestA:Show"), 1);
+    EXPECT_EQ(CountOf("UiTestB:Overlay(UiTestA)"), 1) << "the panel under it is told once";
     EXPECT_EQ(ui.UiPanelType(), "UiTestA");
 }
 
