@@ -41,6 +41,16 @@ Engine::Task<void> UiManager::ShowRequest(std::weak_ptr<UiManager*> self, std::s
     if (!alive) co_return;
     UiManager* manager = *alive;
     if (name == manager->m_uiPanelType || manager->IsHiding(name)) co_return;
+    // Its scene is on the way out (unloaded right after a load nobody showed): shown from a fresh
+    // load once the unload is done, rather than lost.
+    while (manager->IsUnloading(name)) {
+        alive.reset();
+        co_await Engine::Tasks::Delay(kLoadPollMilliseconds);
+        alive = self.lock();
+        if (!alive) co_return;
+        manager = *alive;
+    }
+    if (name == manager->m_uiPanelType || manager->IsHiding(name)) co_return;
 
     UiPanelBase* found = manager->FindInitedUiPanel(name);
     if (unloadCurrentOtherPanels) {

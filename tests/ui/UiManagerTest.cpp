@@ -214,6 +214,21 @@ TEST_F(UiManagerTest, PanelOnlyLoadingWhenOthersAreUnloadedIsUnloadedRightAfterI
     EXPECT_EQ(ui.UiPanelType(), "UiTestB");
 }
 
+TEST_F(UiManagerTest, AShowWhileThePanelsSceneUnloadsShowsItFromAFreshLoad) {
+    ui.InitPanel("UiTestC");
+    ui.ShowUiPanel("UiTestB", true);
+    // Loaded, de-initialised, its unload not yet done.
+    for (int i = 0; i < 30 && CountOf("UiTestC:DeInit") == 0; ++i) Step(1);
+    ASSERT_EQ(CountOf("UiTestC:DeInit"), 1);
+    ASSERT_TRUE(Loaded("UiTestC"));
+    ui.ShowUiPanel("UiTestC", false);
+    Settle();
+    EXPECT_EQ(CountOf("UiTestC:Init"), 2);
+    EXPECT_EQ(CountOf("UiTestC:Show"), 1);
+    EXPECT_TRUE(ui.IsShowed("UiTestC"));
+    EXPECT_EQ(ui.UiPanelType(), "UiTestC");
+}
+
 TEST_F(UiManagerTest, WaitingRequestWhosePanelWasMarkedForUnloadIsDropped) {
     ui.ShowUiPanel("UiTestC", false);
     ui.ShowUiPanel("UiTestB", true);  // marks the loading C
