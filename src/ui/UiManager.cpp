@@ -179,12 +179,16 @@ void UiManager::TryDeinitAsync(UiPanelBase& panel) {
 }
 
 void UiManager::DeInitAsyncBasePanel(const std::string& uiPanelType, UnloadCallback callback) {
-    if (IsUnloading(uiPanelType)) return;
+    if (auto unloading = m_unloadingPanels.find(uiPanelType); unloading != m_unloadingPanels.end()) {
+        // One unload serves every request made while it runs; each caller still hears of its end.
+        if (callback) unloading->second.push_back(std::move(callback));
+        return;
+    }
     if (UiPanelBase* panel = FindInitedUiPanel(uiPanelType)) panel->DeInit();
-    m_unloadingPanels.insert(uiPanelType);
+    auto& callbacks = m_unloadingPanels[uiPanelType];
+    if (callback) callbacks.push_back(std::move(callback));
     Engine::AsyncOperationPtr operation = Scenes().UnloadSceneAsync(uiPanelType);
-    operation->OnCompleted([self = std::weak_ptr<UiManager*>(m_self), uiPanelType,
-                            callback = std::move(callback)](Engine::AsyncOperation&) {
+    operation->OnCompleted([self = std::weak_ptr<UiManager*>(m_self), uiPanelType](Engine::AsyncOperation&) {
         auto alive = self.lock();
         if (!alive) return;
         UiManager* manager = *alive;
@@ -192,8 +196,12 @@ void UiManager::DeInitAsyncBasePanel(const std::string& uiPanelType, UnloadCallb
         manager->m_initedPanels.erase(uiPanelType);
         manager->m_showedPanels.erase(uiPanelType);
         manager->m_panelsToHide.erase(uiPanelType);
-        manager->m_unloadingPanels.erase(uiPanelType);
-        if (callback) callback(uiPanelType);
+        std::vector<UnloadCallback> waiting;
+        if (auto it = manager->m_unloadingPanels.find(uiPanelType); it != manager->m_unloadingPanels.end()) {
+            waiting = std::move(it->second);
+            manager->m_unloadingPanels.erase(it);
+        }
+        for (const UnloadCallback& done : waiting) done(uiPanelType);
     });
 }
 

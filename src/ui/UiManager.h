@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/scene/AsyncOperation.h"
@@ -83,7 +84,8 @@ private:
     std::set<std::string> m_loadingUi;
     std::set<std::string> m_targetUnloadPanels;
     // Panels whose scene unload has started and not completed: not to be shown in the meantime.
-    std::set<std::string> m_unloadingPanels;
+    // Scenes being unloaded, with the callbacks of every request for that unload.
+    std::map<std::string, std::vector<UnloadCallback>> m_unloadingPanels;
     std::string m_uiPanelType;
     // Pending loads, unloads and show requests hold it weakly, so they stop once the manager is gone.
     std::shared_ptr<UiManager*> m_self;

@@ -293,6 +293,18 @@ TEST_F(UiManagerTest, ReloadUnloadsAndShowsAFreshPanel) {
     EXPECT_EQ(ui.UiPanelType(), "UiTestA");
 }
 
+TEST_F(UiManagerTest, EveryUnloadRequestHearsOfTheOneUnloadItJoined) {
+    ui.ShowUiPanel("UiTestA", false);
+    Settle();
+    std::vector<std::string> done;
+    ui.DeInitAsyncBasePanel("UiTestA", [&](const std::string& name) { done.push_back("first " + name); });
+    ui.DeInitAsyncBasePanel("UiTestA", [&](const std::string& name) { done.push_back("second " + name); });
+    Settle();
+    EXPECT_EQ(done, (std::vector<std::string>{"first UiTestA", "second UiTestA"}));
+    EXPECT_EQ(CountOf("UiTestA:DeInit"), 1);
+    EXPECT_FALSE(Loaded("UiTestA"));
+}
+
 TEST_F(UiManagerTest, InstallerSharesOneManagerCreatedAtBuild) {
     auto& container = rt.Module<Engine::ServiceContainer>();
     UiInstaller::InstallBindings(container);
