@@ -46,9 +46,12 @@ bool IsEndListener(std::string_view name) {
 Engine::Task<void> ShowSettlePanelLater(int milliseconds) {
     co_await Engine::Tasks::Delay(milliseconds);
     // The game root's level manager; without a game root (a level played on its own), the scene's.
+    // Found, never made: by now the scene may be gone, and a new manager would open the panel over
+    // nothing.
     GameManager* root = GameManager::Instance();
     LevelManager* manager = root ? root->LevelManager() : nullptr;
-    (manager ? *manager : LevelManager::Instance()).ShowSettlePanel();
+    if (!manager) manager = Engine::Runtime::Current().FindObjectOfType<LevelManager>();
+    if (manager) manager->ShowSettlePanel();
 }
 
 Engine::Routine PopAllRoutine(std::vector<Engine::Handle<ContainerPopIt>> pieces, float interval) {

@@ -174,6 +174,20 @@ TEST(LevelControllerEndTest, TheSettlePanelShowsOneSecondOfWallClockAfterTheWinE
     rt.Step(0.1f);
     EXPECT_EQ(ui->calls, std::vector<std::string>{"SettlePanel over"});
     Engine::Time::SetTimeScale(1.0f);
+
+    // The manager gone before the second is up (the scene changed): nothing shows, and no new
+    // manager is made for it.
+    Level another = BuildLevel(rt, {1});
+    rt.Step(0.0f);
+    another.bubbles[0]->Pop();
+    ASSERT_TRUE(another.controller->CheckAllPopItItems());
+    Advance(rt, 0.5f);  // the bubble's own settle step, which asks the manager
+    rt.Destroy(*rt.Find("LevelManager"));
+    rt.Step(0.1f);
+    clock->AdvanceMilliseconds(1000.0);
+    rt.Step(0.1f);
+    EXPECT_EQ(ui->calls.size(), 1u);
+    EXPECT_TRUE(rt.FindObjectsOfType<LevelManager>().empty());
 }
 
 TEST(LevelControllerEndTest, StagesWithoutListenersInvokeNothing) {
