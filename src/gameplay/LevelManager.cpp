@@ -145,11 +145,16 @@ Engine::Task<void> LevelManager::MoveOnWithoutSettlePanel(Engine::Handle<LevelMa
     // Someone else (the autoplayer, a test) may have moved on already: leave their level alone.
     if (!self || !won || self->CurrentLevel() != won.Get()) co_return;
     won->EndLevel();
-    self->GenerateNextLevel();
+    // The in-level panel's end-of-level flow, when there is one, moves on from the end stage itself.
+    if (!self->HasGamePanel()) self->GenerateNextLevel();
 }
 
 bool LevelManager::HasSettlePanel() const {
     return Engine::SceneManager::IsRegistered(Game::GameScenes::SettlePanel);
+}
+
+bool LevelManager::HasGamePanel() const {
+    return Engine::SceneManager::IsRegistered(Game::GameScenes::GamePanel);
 }
 
 void LevelManager::NextLevel() {

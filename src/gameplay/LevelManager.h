@@ -63,7 +63,8 @@ public:
     // A bubble finished popping: the level's end test.
     void CheckEndLevel();
     // Shows "SettlePanel" over the panels already shown. A build without that screen ends the won
-    // level on the table and builds the next one a second later, so play goes on.
+    // level on the table a second later (and, without the in-level panel to move on from there,
+    // builds the next one), so play goes on.
     void ShowSettlePanel();
     // Hides "SettlePanel", then 10 ms later ends the level on the table.
     void NextLevel();
@@ -95,6 +96,8 @@ protected:
     virtual bool IsInAnimation();
     // Whether this build has the settle screen; without it a won level moves on with no panel.
     virtual bool HasSettlePanel() const;
+    // Whether this build has the in-level panel, whose end-of-level flow builds the next level.
+    virtual bool HasGamePanel() const;
 
 private:
     static Engine::Task<void> WaitAndLaunchInterstitial(Engine::Handle<LevelManager> self);

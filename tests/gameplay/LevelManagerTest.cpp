@@ -65,9 +65,11 @@ protected:
                         (CurrentLevel() ? CurrentLevel()->GetGameObject().Name() : "none"));
     }
     bool HasSettlePanel() const override { return settlePanel; }
+    bool HasGamePanel() const override { return gamePanel; }
 
 public:
     bool settlePanel = true;
+    bool gamePanel = false;
 };
 
 // A panel manager noting the panels it is asked to show and hide.
@@ -342,6 +344,16 @@ TEST_F(LevelManagerTest, WithoutTheSettleScreenAWonLevelEndsAndTheNextIsBuiltASe
     EXPECT_EQ(StoredLevel(), 3);
     ASSERT_NE(manager.CurrentLevel(), nullptr);
     EXPECT_EQ(manager.CurrentLevel()->GetGameObject().Name(), LevelName(3));
+
+    // With the in-level panel, its end-of-level flow moves on from the end stage: only that runs.
+    manager.gamePanel = true;
+    LevelController* third = manager.CurrentLevel();
+    Win(*third, [&] { Step(); });
+    manager.ShowSettlePanel();
+    Step(LevelManager::kNoSettlePanelNextLevelDelayMs + 100.0);
+    EXPECT_EQ(endStages, 2);
+    EXPECT_EQ(StoredLevel(), 3);
+    EXPECT_EQ(manager.CurrentLevel(), third);
 }
 
 TEST_F(LevelManagerTest, AnUnknownStressTypeInTheGameParametersFailsTheBuildNamingTheSetting) {
