@@ -77,15 +77,16 @@ void UIGradient::OnDisabled() {
 Engine::Routine UIGradient::Cycle(Engine::Handle<UIGradient> self, std::vector<Entry> gradients) {
     // The routine dies with its owner, so `self` holds whenever it runs.
     for (;;) {
+        bool blended = false;
         for (const Entry& entry : gradients) {
             // An entry equal to the first counts as the first.
             const bool first = std::find(gradients.begin(), gradients.end(), entry) == gradients.begin();
             if (first && self->IsWhite()) {
+                // Taken at once, and on with the next entry in the same frame.
                 self->Apply(entry.startColor, entry.endColor, entry.angle);
-                // Still one step per frame: a list taken whole at once would otherwise spin forever.
-                co_await Engine::Wait::EndOfFrame();
                 continue;
             }
+            blended = true;
             const glm::vec4 from1 = self->m_color1;
             const glm::vec4 from2 = self->m_color2;
             const float fromAngle = self->m_angle;
@@ -100,5 +101,7 @@ Engine::Routine UIGradient::Cycle(Engine::Handle<UIGradient> self, std::vector<E
             self->Apply(entry.startColor, entry.endColor, entry.angle);
             co_await Engine::Wait::EndOfFrame();
         }
+        // A pass that blended nothing (every entry taken at once) waits a frame, or it would spin.
+        if (!blended) co_await Engine::Wait::EndOfFrame();
     }
 }

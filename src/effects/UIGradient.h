@@ -42,8 +42,9 @@ public:
         SetColors(std::move(entries), static_cast<float>(config.LerpDuration()));
     }
     // Sets lerpTime and starts the cycle, replacing a cycle already running. The first entry is
-    // taken at once while both colours are white (as they are before a cycle); every step waits
-    // for the end of a frame, and an empty list starts nothing.
+    // taken at once while both colours are white (as they are before a cycle), and the blend to the
+    // next begins in the same frame; a pass that blends nothing waits a frame, and an empty list
+    // starts nothing.
     void SetColors(std::vector<Entry> gradients, float lerpDuration);
     void SetColors(const glm::vec4& color1, const glm::vec4& color2, float angle);
     // Back to plain white at angle 0. A running cycle keeps running (it stops when this is

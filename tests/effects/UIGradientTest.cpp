@@ -161,9 +161,9 @@ TEST_F(UIGradientTest, CyclesThroughTheListBlendingFromEachEntryToTheNext) {
     EXPECT_EQ(gradient.Color2(), kBlue);
     ExpectColor(Corners()[1], kRed, "top at once");
 
-    // Halfway through the two seconds towards the second entry (each frame shows the blend
-    // of the time counted before it).
-    Frames(5);
+    // Halfway through the two seconds towards the second entry, which is reached after 2 s (each
+    // frame shows the blend of the time counted before it).
+    Frames(4);
     ExpectColor(gradient.Color1(), glm::mix(kRed, kGreen, 0.5f), "color1 halfway");
     ExpectColor(gradient.Color2(), glm::mix(kBlue, kBlack, 0.5f), "color2 halfway");
     EXPECT_FLOAT_EQ(gradient.Angle(), 45.0f);
