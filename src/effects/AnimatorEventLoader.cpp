@@ -55,8 +55,8 @@ std::int32_t AnimatorEventLoader::GetEventId() {
 }
 
 Engine::AnimationClip& AnimatorEventLoader::Editable(const ClipPtr& clip) {
-    // Clips are shared read-only by their players; adding events in place is this class's purpose
-    // (every clip the engine hands out is created non-const, so the cast is sound).
+    // Clips are shared read-only by their players; adding events in place is this class's purpose.
+    // The engine makes every clip it hands out as a non-const object, so the cast is sound.
     return const_cast<Engine::AnimationClip&>(*clip);
 }
 

@@ -17,11 +17,11 @@ POPFOLD_TEMPLATE_COMPONENT(Animation, "Animation")
 Animation::~Animation() = default;
 
 AnimationState& Animation::AddClip(const AnimationClip& clip, std::string name) {
-    return AddClip(std::make_shared<const AnimationClip>(clip), std::move(name));
+    return AddClip(std::make_shared<AnimationClip>(clip), std::move(name));
 }
 
 AnimationState& Animation::AddClip(std::shared_ptr<const AnimationClip> clip, std::string name) {
-    if (!clip) clip = std::make_shared<const AnimationClip>();
+    if (!clip) clip = std::make_shared<AnimationClip>();
     if (name.empty()) name = clip->Name();
     if (AnimationState* existing = Find(name)) {
         StopState(*existing);

@@ -45,7 +45,7 @@ AnimatorControllerState& AnimatorController::AddState(std::string name,
 
 AnimatorControllerState& AnimatorController::AddState(std::string name, const AnimationClip& clip,
                                                       float speed, std::optional<bool> loop) {
-    return AddState(std::move(name), std::make_shared<const AnimationClip>(clip), speed, loop);
+    return AddState(std::move(name), std::make_shared<AnimationClip>(clip), speed, loop);
 }
 
 void AnimatorController::AddTrigger(std::string name) {
@@ -127,7 +127,7 @@ void AnimatorController::Read(JsonReader& reader) {
         if (FindState(state.name) >= 0) s.Field("name").Error("a second state named \"" + state.name + "\"");
         if (auto clip = s.Optional("clip")) {
             const AnimationClip* loaded = Assets::Reference<AnimationClip>(*clip);
-            state.clip = std::make_shared<const AnimationClip>(*loaded);
+            state.clip = std::make_shared<AnimationClip>(*loaded);
         }
         state.speed = s.Get<float>("speed", 1.0f);
         if (auto loop = s.Optional("loop")) state.loop = loop->Bool();

@@ -38,7 +38,7 @@ bool AnimatorOverrideController::Override(std::string_view originalClipName,
 }
 
 bool AnimatorOverrideController::Override(std::string_view originalClipName, const AnimationClip& clip) {
-    return Override(originalClipName, std::make_shared<const AnimationClip>(clip));
+    return Override(originalClipName, std::make_shared<AnimationClip>(clip));
 }
 
 std::shared_ptr<const AnimationClip> AnimatorOverrideController::GetOverride(
