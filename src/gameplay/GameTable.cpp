@@ -18,6 +18,8 @@ Engine::Camera& GameTable::CreateCamera(Engine::Runtime& runtime) {
     object.GetTransform().SetLocalPosition(LevelLayout::CameraPosition());
     auto& camera = object.AddComponent<Engine::Camera>();
     camera.SetFieldOfView(LevelLayout::kCameraFieldOfView);
+    // Laid out for 9:16: a taller phone sees more table above and below, never less at the sides.
+    camera.SetMinimumAspect(LevelLayout::kScreenAspect);
     camera.SetBackgroundColor(kBackground);
     return camera;
 }

@@ -14,8 +14,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Screen.h"
 #include "gameplay/ContainerPopIt.h"
 #include "gameplay/ContainerZone.h"
+#include "gameplay/GameTable.h"
 #include "gameplay/LevelBonusController.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/LevelData.h"
@@ -105,12 +107,7 @@ bool InView(const ContainerPopIt& piece, const Engine::Camera& camera, std::stri
 
 class LevelContentTest : public ::testing::Test {
 protected:
-    LevelContentTest() {
-        GameObject& cameraObject = rt.CreateGameObject("Main Camera");
-        cameraObject.GetTransform().SetPosition(LevelLayout::CameraPosition());
-        camera = &cameraObject.AddComponent<Engine::Camera>();
-        camera->SetFieldOfView(LevelLayout::kCameraFieldOfView);
-    }
+    LevelContentTest() { camera = &GameTable::CreateCamera(rt); }
 
     // Everything one level must hold; failures name the level.
     void CheckLevel(const std::string& path, bool bonus) {
@@ -227,8 +224,14 @@ protected:
             EXPECT_TRUE(glm::all(
                 glm::epsilonEqual(t.LocalRotation() * glm::vec3(0, 0, 1), glm::vec3(0, 0, 1), 1e-4f)))
                 << "turned out of the table's plane";
-            std::string where;
-            EXPECT_TRUE(InView(piece, *camera, where)) << where;
+            // On the phone shape the layout is made for, a taller one and a tablet.
+            for (const glm::ivec2 screen :
+                 {glm::ivec2(1080, 1920), glm::ivec2(1080, 2400), glm::ivec2(1536, 2048)}) {
+                rt.Module<Engine::Screen>().SetSize(screen.x, screen.y);
+                std::string where;
+                EXPECT_TRUE(InView(piece, *camera, where)) << where << " on " << screen.x << "x" << screen.y;
+            }
+            rt.Module<Engine::Screen>().SetSize(1080, 1920);
             for (const Triangle& tri : Footprint(piece)) {
                 for (const Rect& cell : cells)
                     ASSERT_FALSE(Overlaps(tri, cell)) << "the start pose covers a zone";

@@ -65,6 +65,18 @@ float Camera::Aspect() const {
     return size.x / size.y;
 }
 
+float Camera::TanHalfHeight() const {
+    const float tanHalf = std::tan(glm::radians(m_fieldOfView) * 0.5f);
+    const float aspect = Aspect();
+    if (m_minimumAspect > 0.0f && aspect > 0.0f && aspect < m_minimumAspect)
+        return tanHalf * m_minimumAspect / aspect;
+    return tanHalf;
+}
+
+float Camera::EffectiveFieldOfView() const {
+    return glm::degrees(2.0f * std::atan(TanHalfHeight()));
+}
+
 glm::mat4 Camera::ViewMatrix() const {
     const Transform& t = GetTransform();
     const glm::mat4 rotation = glm::mat4_cast(glm::conjugate(t.Rotation()));
@@ -73,7 +85,7 @@ glm::mat4 Camera::ViewMatrix() const {
 
 glm::mat4 Camera::ProjectionMatrix() const {
     // clip.w = z, so x and y shrink with depth; clip.z / clip.w runs -1..1 from near to far.
-    const float f = 1.0f / std::tan(glm::radians(m_fieldOfView) * 0.5f);
+    const float f = 1.0f / TanHalfHeight();
     const float n = m_near, d = m_far;
     glm::mat4 p(0.0f);
     p[0][0] = f / Aspect();
@@ -88,7 +100,7 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
     // Straight from the frustum rather than through the projection matrix: exact at any depth.
     const Transform& t = GetTransform();
     const glm::vec3 view = glm::conjugate(t.Rotation()) * (world - t.Position());
-    const float tanHalf = std::tan(glm::radians(m_fieldOfView) * 0.5f);
+    const float tanHalf = TanHalfHeight();
     const float z = SafeDepth(view.z);
     const glm::vec2 ndc{view.x / (z * tanHalf * Aspect()), view.y / (z * tanHalf)};
     return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, view.z};
@@ -96,7 +108,7 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
 
 glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
     const Transform& t = GetTransform();
-    const float tanHalf = std::tan(glm::radians(m_fieldOfView) * 0.5f);
+    const float tanHalf = TanHalfHeight();
     const float z = viewport.z;
     const glm::vec3 view{(viewport.x * 2.0f - 1.0f) * z * tanHalf * Aspect(),
                          (viewport.y * 2.0f - 1.0f) * z * tanHalf, z};

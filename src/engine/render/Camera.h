@@ -24,6 +24,14 @@ public:
 
     float FieldOfView() const { return m_fieldOfView; }  // vertical, degrees
     void SetFieldOfView(float degrees) { m_fieldOfView = degrees; }
+    // Width over height below which the view widens: on a screen narrower than this, the camera
+    // sees as wide as it would at this aspect, and taller than its field of view. 0 (the default)
+    // keeps the vertical field of view on every screen. Lets a portrait layout made for one phone
+    // shape keep its sides on taller phones.
+    float MinimumAspect() const { return m_minimumAspect; }
+    void SetMinimumAspect(float aspect) { m_minimumAspect = aspect; }
+    // The vertical field of view in effect on this screen, degrees.
+    float EffectiveFieldOfView() const;
     float NearClipPlane() const { return m_near; }
     void SetNearClipPlane(float distance) { m_near = distance; }
     float FarClipPlane() const { return m_far; }
@@ -55,7 +63,11 @@ protected:
     void OnDisabled() override;
 
 private:
+    // tan of half the vertical view in effect.
+    float TanHalfHeight() const;
+
     float m_fieldOfView = 60.0f;
+    float m_minimumAspect = 0.0f;
     float m_near = 0.3f;
     float m_far = 1000.0f;
     glm::vec4 m_backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cmath>
 #include <glm/gtc/epsilon.hpp>
 
@@ -113,6 +115,35 @@ TEST_F(CameraTest, EdgesOfTheScreenAtSixtyDegrees) {
     const Engine::Ray top = cam.ScreenPointToRay({540, 1920});
     EXPECT_NEAR(glm::degrees(std::acos(glm::dot(top.direction, t.Forward()))), 30.0f, 1e-3f);
     EXPECT_GT(glm::dot(top.direction, t.Up()), 0.0f);
+}
+
+// A view laid out for 9:16 keeps its width on a taller phone and grows taller instead; matrices and
+// conversions agree on the widened view.
+TEST_F(CameraTest, AMinimumAspectKeepsTheWidthOnNarrowerScreens) {
+    struct Case {
+        int width, height;
+        float halfWidth, halfHeight;  // seen at depth 1
+    };
+    const float t30 = std::tan(glm::radians(30.0f));
+    const Case cases[] = {
+        {1080, 1920, t30 * 9 / 16, t30},                // the layout's own shape
+        {1080, 2400, t30 * 9 / 16, t30 * 2400 / 1920},  // taller: as wide, taller
+        {1920, 1080, t30 * 1920 / 1080, t30},           // wider: untouched
+    };
+    Camera& cam = MakeCamera(kPoses[0]);
+    cam.SetMinimumAspect(9.0f / 16.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        rt.Module<Engine::Screen>().SetSize(c.width, c.height);
+        const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
+        ExpectNear(cam.WorldToScreenPoint({c.halfWidth, c.halfHeight, 1}), {w, h, 1}, 1e-2f);
+        ExpectNear(cam.ScreenToWorldPoint({0, 0, 2}), {-2 * c.halfWidth, -2 * c.halfHeight, 2}, 1e-4f);
+        const glm::vec4 clip =
+            cam.ProjectionMatrix() * cam.ViewMatrix() * glm::vec4(c.halfWidth, c.halfHeight, 1, 1);
+        EXPECT_NEAR(clip.x / clip.w, 1.0f, 1e-4f);
+        EXPECT_NEAR(clip.y / clip.w, 1.0f, 1e-4f);
+        EXPECT_NEAR(cam.EffectiveFieldOfView(), glm::degrees(2 * std::atan(c.halfHeight)), 1e-3f);
+    }
 }
 
 TEST_F(CameraTest, ParentedCameraUsesItsWorldPlacementAndIgnoresScale) {
