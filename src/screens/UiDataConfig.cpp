@@ -2,6 +2,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/JsonReader.h"
+#include "engine/log/Log.h"
 #include "sdk/Brisko.h"
 
 POPFOLD_DATA_ASSET(UI::UiDataConfig, UI::UiDataConfig::kTypeName)
@@ -21,9 +22,14 @@ float Seconds(const Engine::JsonReader& reader, std::string_view name, float fal
 }  // namespace
 
 void UiDataConfig::Read(Engine::JsonReader& reader) {
-    const Engine::JsonReader coinValue = reader.Field("coinValue");
-    m_coinValue = coinValue.Int();
-    if (m_coinValue < 1) coinValue.Fail("a landed crystal worth at least 1");
+    if (const auto coinValue = reader.Optional("coinValue")) {
+        m_coinValue = coinValue->Int();
+        // Negative would take crystals away for every crystal collected.
+        if (m_coinValue < 0) coinValue->Fail("crystals per landed crystal, 0 or more");
+    }
+    if (m_coinValue == 0)
+        Engine::Log::Warning(reader.File() +
+                             ": coinValue is 0, so a landed crystal credits nothing; set it to 1 or more");
 
     m_afterEndLevelTime = Seconds(reader, "afterEndLevelTime", m_afterEndLevelTime);
     m_noThanksButtonShowDelay = Seconds(reader, "noThanksButtonShowDelay", m_noThanksButtonShowDelay);

@@ -6,7 +6,7 @@ namespace UI {
 
 // Timings and small tuning values of the screens, the crystal effect and the bonus controller.
 // The data hub holds the one instance. File fields (seconds unless said otherwise):
-//   "coinValue"                 crystals per landed level crystal; required, at least 1
+//   "coinValue"                 crystals per landed level crystal; 0 or more (0, the default, warns)
 //   "afterEndLevelTime"         pause before every end-of-level hand-over (1)
 //   "noThanksButtonShowDelay"   delay before the no-thanks choices show (1)
 //   "rateStarsIndex"            star preselected on the rate-us pop-up, -1 (none) to 4 (2)
@@ -40,7 +40,7 @@ public:
     static int ToMilliseconds(float seconds) { return static_cast<int>(seconds * 1000.0f); }
 
 private:
-    // A new asset's values; a loaded one must set coinValue.
+    // A new asset's values.
     int m_coinValue = 0;
     float m_afterEndLevelTime = 1;
     float m_noThanksButtonShowDelay = 1;

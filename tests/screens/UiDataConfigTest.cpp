@@ -66,6 +66,23 @@ TEST_F(UiDataConfigFileTest, FieldsLeftOutKeepTheirDefaults) {
     EXPECT_EQ(config->LevelToShowRateUs(), 3);
 }
 
+TEST_F(UiDataConfigFileTest, ACrystalWorthNothingLoadsWithAWarningNamingTheFile) {
+    // Set to 0, or not set at all.
+    const std::pair<const char*, const char*> cases[] = {{"zero", R"("coinValue": 0)"},
+                                                         {"unset", R"("afterEndLevelTime": 2)"}};
+    for (const auto& [name, fields] : cases) {
+        SCOPED_TRACE(name);
+        m_content.Write(std::string("ui/") + name + ".json",
+                        std::string(R"({"type": "UiDataConfig", )") + fields + "}");
+        Engine::LogCapture cap;
+        const UiDataConfig* config = Engine::Assets::Load<UiDataConfig>(std::string("ui/") + name);
+        ASSERT_NE(config, nullptr);
+        EXPECT_EQ(config->CoinValue(), 0);
+        EXPECT_TRUE(cap.Contains(Engine::LogLevel::Warning,
+                                 std::string("content/ui/") + name + ".json: coinValue is 0"));
+    }
+}
+
 TEST_F(UiDataConfigFileTest, UnusableValueRejectsTheFileNamingTheField) {
     struct Case {
         const char* name;
@@ -73,11 +90,8 @@ TEST_F(UiDataConfigFileTest, UnusableValueRejectsTheFileNamingTheField) {
         const char* message;
     };
     const Case cases[] = {
-        {"zero", R"("coinValue": 0)",
-         "content/ui/zero.json: coinValue: expected a landed crystal worth at least 1, got 0"},
-        {"negative", R"("coinValue": -2)", "content/ui/negative.json: coinValue: expected a landed crystal"},
-        {"absent", R"("afterEndLevelTime": 1)",
-         "content/ui/absent.json: coinValue: expected an integer, got nothing"},
+        {"negative", R"("coinValue": -2)",
+         "content/ui/negative.json: coinValue: expected crystals per landed crystal, 0 or more, got -2"},
         {"delay", R"("coinValue": 1, "noThanksButtonShowDelay": -0.5)",
          "content/ui/delay.json: noThanksButtonShowDelay: expected seconds from 0 to 2147483, got -0.5"},
         {"stars", R"("coinValue": 1, "rateStarsIndex": 5)",
