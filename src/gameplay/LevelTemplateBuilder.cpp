@@ -43,6 +43,23 @@ float DomeHeight(float radius) {
                     MeshFactory::MaxPoppedDomeHeight(LevelLayout::kPlateThickness, SeatDepth(radius)));
 }
 
+// Where a bubble's pivot sits in its plate, and how far its dome's cap stands off the pivot. A
+// plain toy lies on the table and is popped from the front only: the pivot sits on the bore's top
+// edge and a popped dome hangs inside the plate. A turntable toy is turned over and popped from
+// both sides, so it is the same seen from either face: the pivot lies on the middle plane and a
+// stem lifts the cap to the bore's edge, so a popped dome stands out of the back face as far as
+// an unpopped one does out of the front.
+struct BubbleSeat {
+    float pivotZ;
+    float stem;
+};
+
+BubbleSeat Seat(float radius, bool turntable) {
+    const float front = -0.5f * LevelLayout::kPlateThickness + SeatDepth(radius);
+    if (turntable) return {0.0f, -front};
+    return {front, 0.0f};
+}
+
 std::string Numbered(const char* name, std::size_t index) {
     return std::string(name) + " " + std::to_string(index + 1);
 }
@@ -67,13 +84,15 @@ const LevelTemplateBuilder::Meshes& LevelTemplateBuilder::GetMeshes() const {
     const LevelGeometry& g = *m_description->Geometry();
     auto meshes = std::make_unique<Meshes>();
     const float r = g.bubbleRadius;
-    meshes->dome = MeshFactory::Dome(r, DomeHeight(r), kDomeSegments, kDomeRings, 0.0f);
+    const bool turntable = m_description->Turntable();
+    meshes->dome =
+        MeshFactory::Dome(r, DomeHeight(r), kDomeSegments, kDomeRings, 0.0f, Seat(r, turntable).stem);
     for (const LevelPiece& piece : g.pieces) {
         Engine::UvMapping uv = piece.uv;
         uv.worldOffset = piece.pivot;
         std::vector<Engine::PlateHole> holes;
         for (const LevelPart& part : piece.parts) {
-            for (glm::vec2 b : part.bubbles) holes.push_back({b - piece.pivot, r, kDomeSegments});
+            for (glm::vec2 b : part.bubbles) holes.push_back({b - piece.pivot, r, kDomeSegments, turntable});
         }
         meshes->plates.push_back(MeshFactory::ExtrudedPlate(piece.plate.Translated(-piece.pivot),
                                                             kPlateThickness, kPlateBevel, kPlateBevelSegments,
@@ -116,8 +135,10 @@ GameObject& LevelTemplateBuilder::Build(Engine::Runtime& runtime) const {
     // Pieces at their solved placement. Under the turntable's half turn a piece stands at the
     // mirrored spot and its contents are turned back, so the toy reads the same to the player.
     const float r = g.bubbleRadius;
-    const float bubbleZ = -0.5f * kPlateThickness + SeatDepth(r);
-    const float domeHeight = DomeHeight(r);
+    const BubbleSeat seat = Seat(r, turntable);
+    // The hit box spans the dome from its pivot to its apex, so a popped dome of a turned-over toy
+    // (standing out of the face now towards the player) is still what a ray meets first.
+    const float domeDepth = seat.stem + DomeHeight(r);
     std::vector<ContainerPopIt*> pieces;
     for (std::size_t k = 0; k < g.pieces.size(); ++k) {
         const LevelPiece& source = g.pieces[k];
@@ -140,15 +161,15 @@ GameObject& LevelTemplateBuilder::Build(Engine::Runtime& runtime) const {
             partObject.AddComponent<Engine::MeshCollider>(meshes.colliders[k][p]);
             for (glm::vec2 centre : source.parts[p].bubbles) {
                 GameObject& bubble = runtime.CreateGameObject("Bubble", &partObject.GetTransform());
-                bubble.GetTransform().SetLocalPosition({centre - source.pivot, bubbleZ});
+                bubble.GetTransform().SetLocalPosition({centre - source.pivot, seat.pivotZ});
                 auto& renderer = bubble.AddComponent<Engine::MeshRenderer>(meshes.dome, materials.PopIt());
                 // The dome's UVs span its diameter; point them at the skin right under it.
                 const Engine::UvMapping& uv = source.uv;
                 const glm::vec2 skin = uv.Map(centre);
                 const glm::vec2 scale = 2.0f * r * (uv.uvMax - uv.uvMin) / (uv.worldMax - uv.worldMin);
                 renderer.SetUvTransform({scale.x, scale.y, skin.x - 0.5f * scale.x, skin.y - 0.5f * scale.y});
-                bubble.AddComponent<Engine::BoxCollider>(glm::vec3(2.0f * r, 2.0f * r, domeHeight),
-                                                         glm::vec3(0.0f, 0.0f, -0.5f * domeHeight));
+                bubble.AddComponent<Engine::BoxCollider>(glm::vec3(2.0f * r, 2.0f * r, domeDepth),
+                                                         glm::vec3(0.0f, 0.0f, -0.5f * domeDepth));
                 part.Init(bubble.AddComponent<PopItItem>());
             }
             parts.push_back(&part);

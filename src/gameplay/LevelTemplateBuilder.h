@@ -26,8 +26,10 @@ class LevelDescription;
 //         Cell n        ZoneItem + BoxCollider (off); the first cell draws the zone's outline
 //
 // On a turntable the pieces' plates and parts are turned half round inside their pieces, so the
-// toy faces the player while the turntable stands at 180 degrees. Meshes are built on first use
-// and shared by every instance.
+// toy faces the player while the turntable stands at 180 degrees. A turntable toy is also the same
+// from both faces: its holes are rounded on both rims and its bubbles' pivots lie on the plate's
+// middle plane, so a popped dome stands out of the back as an unpopped one does out of the front.
+// Meshes are built on first use and shared by every instance.
 class LevelTemplateBuilder {
 public:
     explicit LevelTemplateBuilder(std::shared_ptr<const LevelDescription> description);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/gtc/epsilon.hpp>
 #include <string>
 
@@ -9,6 +10,8 @@
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "gameplay/ContainerPopIt.h"
 #include "gameplay/ContainerZone.h"
@@ -177,6 +180,82 @@ TEST_F(LevelTemplatesTest, TurntableLevelHoldsItsPiecesOnTheRotateObjectFacingTh
         }
         for (auto* item : t.GetGameObject().GetComponentsInChildren<PopItItem>()) {
             EXPECT_TRUE(Near(item->GetTransform().Forward(), {0, 0, 1}));
+        }
+    }
+}
+
+TEST_F(LevelTemplatesTest, TurntableBubblesStandOutOfWhicheverFaceTheyWerePushedThrough) {
+    // A turntable toy is popped from the front, turned over and popped from the back, so it is the
+    // same either way up: its bubbles pivot on the plate's middle plane and a popped dome stands out
+    // of the back face as far as an unpopped one does out of the front. A plain toy keeps its pivots
+    // at the bore's top edge, its popped domes inside the plate.
+    using namespace LevelLayout;
+    const float half = 0.5f * kPlateThickness;
+    const float seat =
+        Engine::MeshFactory::HoleSeatDepth(kPlateThickness, kPlateBevel, kPlateBevelSegments, 0.2f);
+    const float standOut = kDomeHeight - seat;  // an unpopped dome over the front face
+    ASSERT_GT(standOut, 0.05f);
+    struct Case {
+        const char* path;
+        bool turntable;
+        float pivotZ;  // in the plate's space, +z towards its back
+    };
+    const Case cases[] = {{"tests/levels/plain", false, -half + seat}, {"tests/levels/spin", true, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        LevelController& level = Build(c.path, SquareLevel(c.turntable));
+        std::vector<std::pair<PopItItem*, Transform*>> bubbles;  // with their plates
+        for (const auto& piece : level.ContainerPopIts()) {
+            piece->SetFinishPosition();  // solved, colliders as in the pop phase
+            Transform* plate = piece->GetTransform().Find("Plate");
+            ASSERT_NE(plate, nullptr);
+            for (auto* item : piece->GetGameObject().GetComponentsInChildren<PopItItem>())
+                bubbles.emplace_back(item, plate);
+        }
+        ASSERT_FALSE(bubbles.empty());
+
+        // Where a ray from the camera meets the toy, in the plate's space; none if not this bubble.
+        auto hitOn = [](PopItItem& item, Transform& plate) -> float {
+            const glm::vec3 from = CameraPosition();
+            Engine::RaycastHit hit;
+            if (!Engine::Physics::Raycast(from, glm::normalize(item.GetTransform().Position() - from), hit) ||
+                hit.gameObject != &item.GetGameObject())
+                return std::nanf("");
+            return plate.InverseTransformPoint(hit.point).z;
+        };
+        for (auto [item, plate] : bubbles) {
+            Transform& t = item->GetTransform();
+            const glm::vec3 apex(0.0f, 0.0f,
+                                 item->GetComponent<Engine::MeshRenderer>()->GetMesh()->GetBounds().Min().z);
+            const glm::vec3 pivot = plate->InverseTransformPoint(t.Position());
+            EXPECT_NEAR(pivot.z, c.pivotZ, 1e-4f);
+            // The back rim of its hole is rounded on a turntable toy only: the back face opens at
+            // the mouth, wider than the bore.
+            int backMouth = 0;
+            for (glm::vec3 p :
+                 plate->GetGameObject().GetComponent<Engine::MeshRenderer>()->GetMesh()->positions)
+                backMouth += std::abs(p.z - half) < 1e-5f &&
+                             std::abs(glm::distance(glm::vec2(p), glm::vec2(pivot)) - 0.2f - seat) < 1e-4f;
+            EXPECT_EQ(backMouth > 0, c.turntable);
+            EXPECT_NEAR(plate->InverseTransformPoint(t.TransformPoint(apex)).z, -half - standOut, 1e-4f);
+            // The hit box spans the dome: a touch lands on it at the apex (give or take the physics margin).
+            EXPECT_NEAR(hitOn(*item, *plate), -half - standOut, 0.01f);
+            t.SetLocalScale({1.0f, 1.0f, -1.0f});
+            const float popped = plate->InverseTransformPoint(t.TransformPoint(apex)).z;
+            if (c.turntable) {
+                EXPECT_NEAR(popped, half + standOut, 1e-4f);
+            } else {
+                EXPECT_LT(popped, half);
+            }
+        }
+        if (!c.turntable) continue;
+
+        // Turned over, the popped domes face the player and are what a touch meets, out of the face.
+        Transform* turntable = level.GetComponent<LevelBonusController>()->RotateObject();
+        turntable->SetLocalEulerAngles(glm::vec3(0.0f));
+        for (auto [item, plate] : bubbles) {
+            EXPECT_LT(glm::dot(plate->Forward(), glm::vec3(0, 0, 1)), -0.99f) << "the back faces the camera";
+            EXPECT_NEAR(hitOn(*item, *plate), half + standOut, 0.01f);
         }
     }
 }

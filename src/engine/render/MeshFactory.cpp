@@ -97,11 +97,12 @@ std::string Describe(std::size_t index, const PlateHole& hole) {
     return text;
 }
 
-// A hole as built: its bore and the lip that rounds its front rim.
+// A hole as built: its bore and the lip that rounds its front rim (and its back one, if asked).
 struct BuiltHole {
     glm::vec2 center;
     float radius, lip;
     int segments;
+    bool backLip;
     float Mouth() const { return radius + lip; }
     std::vector<glm::vec2> Ring(float r) const {
         std::vector<glm::vec2> pts;
@@ -138,7 +139,7 @@ std::vector<BuiltHole> FittingHoles(const std::vector<PlateHole>& holes, const O
             continue;
         }
         BuiltHole hole{h.center, h.radius, LipDepth(thickness, bevel, bevelSegments, h.radius),
-                       std::max(h.segments, 3)};
+                       std::max(h.segments, 3), h.backLip};
         const float web = 0.05f * hole.Mouth();
         float edge = std::numeric_limits<float>::infinity();
         for (std::size_t k = 0; k < n; ++k)
@@ -190,20 +191,22 @@ std::shared_ptr<Mesh> MeshFactory::ExtrudedPlate(const Outline2D& source, float 
     }
     if (b <= 0) face = outline;
 
-    // The front face opens at each hole's mouth, the back at its bore.
+    // The front face opens at each hole's mouth, the back at its bore (or its mouth, past a back lip).
     const std::vector<BuiltHole> holes = FittingHoles(holeRequests, face, thickness, bevel, bevelSegments);
-    std::vector<Outline2D> mouths, bores;
+    std::vector<Outline2D> mouths, bores, backOpenings;
     for (const auto& h : holes) {
         mouths.emplace_back(h.Ring(h.Mouth()));
         bores.emplace_back(h.Ring(h.radius));
+        backOpenings.push_back(h.backLip && h.lip > 0 ? mouths.back() : bores.back());
     }
     auto facePoints = [&](const std::vector<Outline2D>& openings) {
         std::vector<glm::vec2> pts = face.Points();
         for (const auto& o : openings) pts.insert(pts.end(), o.Points().begin(), o.Points().end());
         return pts;
     };
-    const std::vector<glm::vec2> frontPoints = facePoints(mouths), backPoints = facePoints(bores);
-    const std::vector<std::uint32_t> frontTris = face.Triangulate(mouths), backTris = face.Triangulate(bores);
+    const std::vector<glm::vec2> frontPoints = facePoints(mouths), backPoints = facePoints(backOpenings);
+    const std::vector<std::uint32_t> frontTris = face.Triangulate(mouths),
+                                     backTris = face.Triangulate(backOpenings);
 
     // The rim's cross-section, front to back: inset from the outline, z, and the section's normal
     // as (outward, z).
@@ -244,7 +247,7 @@ std::shared_ptr<Mesh> MeshFactory::ExtrudedPlate(const Outline2D& source, float 
 
     // Hole walls: a column per hole point, from the mouth round the lip into the bore and
     // straight down to the back, facing the hole's axis. The lip meets the front face smoothly;
-    // the back edge is square, as it lies on the table.
+    // the back edge is square, as it lies on the table, unless the plate is seen from both sides.
     for (std::size_t hi = 0; hi < holes.size(); ++hi) {
         const BuiltHole& h = holes[hi];
         const int lipSteps = h.lip > 0 ? std::max(1, bevelSegments / 2) : 0;
@@ -260,7 +263,19 @@ std::shared_ptr<Mesh> MeshFactory::ExtrudedPlate(const Outline2D& source, float 
                              -half + h.lip * (1 - ca), -sa, -ca});
         }
         if (lipSteps == 0) rings.front() = {bores[hi].Points(), -half, -1, 0};
-        rings.push_back({bores[hi].Points(), half, -1, 0});
+        if (h.backLip && lipSteps > 0) {
+            // The front lip mirrored, from the bore's foot out to the back face's mouth.
+            for (int k = lipSteps; k >= 0; --k) {
+                float a = 0.5f * kPi * static_cast<float>(k) / static_cast<float>(lipSteps);
+                float sa = k == lipSteps ? 1.0f : std::sin(a), ca = k == lipSteps ? 0.0f : std::cos(a);
+                const std::vector<glm::vec2>& pts = k == lipSteps ? bores[hi].Points()
+                                                    : k == 0      ? mouths[hi].Points()
+                                                                  : h.Ring(h.radius + h.lip * (1 - sa));
+                rings.push_back({pts, half - h.lip * (1 - ca), -sa, ca});
+            }
+        } else {
+            rings.push_back({bores[hi].Points(), half, -1, 0});
+        }
 
         const auto base = static_cast<std::uint32_t>(mesh->positions.size());
         const auto seg = static_cast<std::uint32_t>(h.segments),
@@ -327,7 +342,7 @@ float MeshFactory::HoleSeatDepth(float thickness, float bevel, int bevelSegments
 }
 
 std::shared_ptr<Mesh> MeshFactory::Dome(float radius, float height, int segments, int rings,
-                                        float skirtFraction) {
+                                        float skirtFraction, float stemHeight) {
     if (!(radius > 0) || !(height > 0)) return Empty("Dome", "the radius and height must be positive");
     segments = std::max(segments, 3);
     rings = std::max(rings, 1);
@@ -335,7 +350,10 @@ std::shared_ptr<Mesh> MeshFactory::Dome(float radius, float height, int segments
     mesh->name = "Dome";
     auto footprintUv = [&](glm::vec2 xy) { return glm::vec2(0.5f) + 0.5f * xy / radius; };
 
-    const std::uint32_t apex = AddVertex(*mesh, {0, 0, -height}, {0, 0, -1}, {0.5f, 0.5f});
+    const float stem = stemHeight > 0 ? stemHeight : 0.0f;
+    // Where the cap's foot sits: on the pivot, or lifted off it by the stem.
+    auto capZ = [&](float z) { return stem > 0 ? z - stem : z; };
+    const std::uint32_t apex = AddVertex(*mesh, {0, 0, capZ(-height)}, {0, 0, -1}, {0.5f, 0.5f});
     auto addRing = [&](float polar, float z, bool skirt) {
         auto first = static_cast<std::uint32_t>(mesh->positions.size());
         for (int s = 0; s < segments; ++s) {
@@ -363,7 +381,7 @@ std::shared_ptr<Mesh> MeshFactory::Dome(float radius, float height, int segments
     for (int r = 1; r <= rings; ++r) {
         float polar = 0.5f * kPi * static_cast<float>(r) / static_cast<float>(rings);
         float z = r == rings ? 0.0f : -height * std::cos(polar);
-        std::uint32_t ring = addRing(polar, z, false);
+        std::uint32_t ring = addRing(polar, capZ(z), false);
         if (r == 1) {
             for (int s = 0; s < segments; ++s) {
                 auto a = static_cast<std::uint32_t>(s), b = static_cast<std::uint32_t>((s + 1) % segments);
@@ -373,6 +391,12 @@ std::shared_ptr<Mesh> MeshFactory::Dome(float radius, float height, int segments
             band(previous, ring);
         }
         previous = ring;
+    }
+    if (stem > 0) {
+        // The cap's foot already shades as a vertical wall, so the stem shares its normals.
+        std::uint32_t base = addRing(0.5f * kPi, 0.0f, true);
+        band(previous, base);
+        previous = base;
     }
     if (skirtFraction > 0) {
         // The base ring's normals are already horizontal, so the skirt shares them.

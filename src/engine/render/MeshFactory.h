@@ -38,10 +38,14 @@ struct UvMapping {
 // mouth a little beyond the radius, so the bore's top edge lies HoleSeatDepth below the front
 // face. Its `segments` points start on +x and run counter-clockwise, as a Dome's do, so a dome of
 // the same radius and segments seated on that edge closes the hole exactly.
+//
+// With `backLip` the back rim is rounded the same way, mirrored: a toy meant to be seen and popped
+// from both sides, its bubbles standing out of whichever face they were pushed through.
 struct PlateHole {
     glm::vec2 center{0.0f};
     float radius = 0.0f;
     int segments = 24;
+    bool backLip = false;
 };
 
 // Meshes built in code. Every mesh has positions, normals, UVs and indices, its bounds computed,
@@ -59,10 +63,11 @@ public:
     //
     // `holes` are cut through the plate (a sheet with a hole under each bubble): both faces get
     // the holes and each hole a wall facing its axis, rounded at the front rim by a quarter-round
-    // lip of HoleSeatDepth in about half the bevel's steps; the back rim is square. A hole whose
-    // mouth would reach the faces' edge or another hole, or with no radius, is an authoring error:
-    // it is skipped with a warning and the rest of the plate is built as usual. The plate stays
-    // closed.
+    // lip of HoleSeatDepth in about half the bevel's steps; the back rim is square unless the hole
+    // asks for a back lip, which mirrors the front one (the back face then opens at the mouth).
+    // A hole whose mouth would reach the faces' edge or another hole, or with no radius, is an
+    // authoring error: it is skipped with a warning and the rest of the plate is built as usual.
+    // The plate stays closed.
     static std::shared_ptr<Mesh> ExtrudedPlate(const Outline2D& outline, float thickness = 0.2f,
                                                float bevel = 0.04f, int bevelSegments = 2, UvMapping uv = {},
                                                const std::vector<PlateHole>& holes = {});
@@ -83,8 +88,16 @@ public:
     // dome covers the hole and rises out of the rounded lip; popped (z scale -1), it is the bowl
     // hanging in the bore, the lip rounding into it, and stays inside the plate while height <=
     // MaxPoppedDomeHeight(thickness, seat).
+    //
+    // A `stemHeight` lifts the half ellipsoid off the pivot on a straight wall of the same radius
+    // and segments: the base ring stays at z = 0, the cap's foot moves to z = -stemHeight and the
+    // apex to -(stemHeight + height). A bubble of a plate seen from both sides (holes with a back
+    // lip) has its pivot on the plate's middle plane and a stem up to the bore's top edge,
+    // thickness/2 - seat: unpopped, the cap stands out of the front face as a seated dome does;
+    // popped, the mirror image stands out of the back face, and from the other side it is the bowl,
+    // its wall lining the bore. Ignored unless positive.
     static std::shared_ptr<Mesh> Dome(float radius, float height, int segments = 20, int rings = 4,
-                                      float skirtFraction = 0.25f);
+                                      float skirtFraction = 0.25f, float stemHeight = 0.0f);
     // How far below the front face a hole's bore begins, under the lip that rounds its front
     // rim: half the bevel (clamped to half the thickness, as the plate's is), at most half the
     // hole's radius; 0 when the plate has square edges (no bevel or no bevel steps).

@@ -567,6 +567,112 @@ TEST(MeshFactoryHoledPlateTest, DomeSeatedInAHoleClosesItAndPoppedStaysInside) {
     EXPECT_GT(RayHits(*dome, {0, 0}), 0);
 }
 
+TEST(MeshFactoryHoledPlateTest, BackLipMakesThePlateTheSameFromBothFaces) {
+    // A toy popped from both sides: each hole's back rim is the front lip mirrored, so the whole
+    // plate is its own mirror image through the middle plane, vertex for vertex.
+    const float thickness = 0.2f, bevel = 0.06f, lip = 0.5f * bevel;
+    for (int bevelSegments : {1, 3, 6}) {
+        SCOPED_TRACE(bevelSegments);
+        std::vector<PlateHole> holes = HoleGrid(3, 3, 0.68f, 0.27f);
+        const auto oneSided =
+            MeshFactory::ExtrudedPlate(PieceOutline(), thickness, bevel, bevelSegments, {}, holes);
+        for (auto& h : holes) h.backLip = true;
+        Engine::LogCapture cap;
+        auto plate = MeshFactory::ExtrudedPlate(PieceOutline(), thickness, bevel, bevelSegments, {}, holes);
+        EXPECT_EQ(cap.Count(Engine::LogLevel::Warning), 0);
+        ASSERT_TRUE(WellFormed(*plate));
+        EXPECT_TRUE(Closed(*plate));
+        EXPECT_TRUE(WindingMatchesNormals(*plate));
+
+        using Key = std::tuple<long, long, long, long, long, long>;
+        auto key = [](glm::vec3 p, glm::vec3 n) {
+            return Key{std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f),
+                       std::lround(n.x * 1e3f), std::lround(n.y * 1e3f), std::lround(n.z * 1e3f)};
+        };
+        std::map<Key, int> seen, mirrored;
+        for (int i = 0; i < plate->VertexCount(); ++i) {
+            glm::vec3 p = plate->positions[i], n = plate->normals[i];
+            ++seen[key(p, n)];
+            ++mirrored[key({p.x, p.y, -p.z}, {n.x, n.y, -n.z})];
+        }
+        EXPECT_EQ(seen, mirrored);
+
+        // The back opens at the mouth, as the front does: each hole takes a second lip's worth.
+        float lips = 0;
+        for (const auto& h : holes) lips += 2 * kPi * (h.radius + lip) * lip * lip;
+        EXPECT_LT(Volume(*plate), Volume(*oneSided));
+        EXPECT_GT(Volume(*plate), Volume(*oneSided) - lips);
+        for (const auto& h : holes) EXPECT_EQ(RayHits(*plate, h.center), 0);
+    }
+    // With square edges there is no lip to mirror.
+    std::vector<PlateHole> holes = HoleGrid(3, 3, 0.68f, 0.27f);
+    const auto square = MeshFactory::ExtrudedPlate(PieceOutline(), thickness, 0.0f, 3, {}, holes);
+    for (auto& h : holes) h.backLip = true;
+    const auto squareBack = MeshFactory::ExtrudedPlate(PieceOutline(), thickness, 0.0f, 3, {}, holes);
+    EXPECT_EQ(squareBack->positions, square->positions);
+    EXPECT_EQ(squareBack->indices, square->indices);
+}
+
+TEST(MeshFactoryHoledPlateTest, StemmedDomeOnTheMiddlePlaneStandsOutOfEitherFace) {
+    // A bubble of a plate seen from both sides: pivot on the middle plane, a stem up to the bore's
+    // top edge, then the cap. The stem's rings are the bore's points, so no gap shows past it from
+    // either face, and popped it is the unpopped dome mirrored out of the back.
+    const float thickness = 0.2f, half = 0.5f * thickness, radius = 0.27f, bevel = 0.06f, height = 0.14f;
+    const PlateHole hole{{0.3f, 0.2f}, radius, 24, true};
+    auto plate = MeshFactory::ExtrudedPlate(Outline2D::Rectangle({2, 2}), thickness, bevel, 3, {}, {hole});
+    const float seat = MeshFactory::HoleSeatDepth(thickness, bevel, 3, radius), stem = half - seat;
+    auto dome = MeshFactory::Dome(radius, height, hole.segments, 5, 0.0f, stem);
+    ASSERT_TRUE(WellFormed(*dome));
+    EXPECT_TRUE(WindingMatchesNormals(*dome));
+    EXPECT_NEAR(dome->GetBounds().Min().z, -(stem + height), 1e-6f);
+    EXPECT_NEAR(dome->GetBounds().Max().z, 0.0f, 1e-6f);
+    for (int t = 0; t < dome->TriangleCount(); ++t) {
+        EXPECT_GT(glm::dot(FaceCross(*dome, t), Centroid(*dome, t)), 0) << "triangle " << t << " faces in";
+    }
+
+    // The bore's points, seen down its axis; its top ring where the lip ends.
+    std::vector<glm::vec3> boreTop;
+    std::vector<glm::vec2> boreXy;
+    for (auto p : plate->positions) {
+        if (std::abs(glm::distance(glm::vec2(p), hole.center) - radius) > 1e-5f) continue;
+        boreXy.push_back(glm::vec2(p));
+        if (std::abs(p.z + half - seat) < 1e-6f) boreTop.push_back(p);
+    }
+    ASSERT_EQ(boreTop.size(), 24u);
+    auto onBore = [&](glm::vec2 xy) {
+        for (auto b : boreXy)
+            if (glm::distance(b, xy) < 1e-5f) return true;
+        return false;
+    };
+    int base = 0, foot = 0;
+    for (int i = 0; i < dome->VertexCount(); ++i) {
+        glm::vec3 p = dome->positions[i];
+        glm::vec2 at = glm::vec2(p) + hole.center;
+        if (p.z < -stem - 1e-6f) {
+            EXPECT_LE(glm::length(glm::vec2(p)), radius * std::cos(kPi / 24) + 1e-5f)
+                << "cap clear of the bore";
+            continue;
+        }
+        // The stem: a wall on the bore, shading as one.
+        EXPECT_TRUE(onBore(at)) << "vertex " << i;
+        EXPECT_NEAR(dome->normals[i].z, 0.0f, 1e-6f);
+        base += std::abs(p.z) < 1e-6f;
+        if (std::abs(p.z + stem) < 1e-6f) {
+            ++foot;
+            bool matched = false;
+            for (auto b : boreTop) matched = matched || glm::distance(b, glm::vec3(at, p.z)) < 1e-5f;
+            EXPECT_TRUE(matched) << "the cap's foot is the bore's top ring, vertex " << i;
+        }
+    }
+    EXPECT_EQ(base, 24);
+    EXPECT_EQ(foot, 24);
+    // Unpopped the apex stands out of the front face by the cap less the seat; popped, as far out
+    // of the back.
+    EXPECT_NEAR(-half - dome->GetBounds().Min().z, height - seat, 1e-6f);
+    EXPECT_GT(height - seat, 0.1f);
+    EXPECT_GT(RayHits(*dome, {0, 0}), 0);
+}
+
 // --- Domes ---------------------------------------------------------------------------------
 
 TEST(MeshFactoryDomeTest, PivotSitsOnTheBaseAndTheApexFacesTheCamera) {
