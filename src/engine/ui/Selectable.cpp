@@ -106,8 +106,14 @@ SelectionState Selectable::Evaluate() const {
 void Selectable::RefreshState(bool instant) {
     const SelectionState next = Evaluate();
     if (next == m_state) return;
+    EnterState(next, instant, true);
+}
+
+void Selectable::EnterState(SelectionState next, bool instant, bool report) {
+    const bool changed = next != m_state;
     m_state = next;
     ApplyTransition(instant);
+    if (!changed || !report) return;
     // Nothing of this is touched after the event: a listener may destroy the control.
     OnSelectionStateChanged(next, instant);
     onSelectionStateChanged.Invoke(next);
@@ -151,14 +157,7 @@ void Selectable::OnCreated() {
 void Selectable::OnEnabled() {
     ChooseDefaultTarget();
     GetRuntime().Module<EventSystem>().Register(*this);
-    const SelectionState previous = m_state;
-    m_state = Evaluate();
-    ApplyTransition(true);
-    if (m_state != previous) {
-        const SelectionState now = m_state;
-        OnSelectionStateChanged(now, true);
-        onSelectionStateChanged.Invoke(now);
-    }
+    EnterState(Evaluate(), true, true);
 }
 
 void Selectable::OnDisabled() {
@@ -169,13 +168,7 @@ void Selectable::OnDisabled() {
     // what its hook would reach may already be gone.
     m_pointerInside = false;
     m_pointerDown = false;
-    const SelectionState previous = m_state;
-    m_state = SelectionState::Normal;
-    ApplyTransition(true);
-    if (previous != SelectionState::Normal && !IsDestroying()) {
-        OnSelectionStateChanged(SelectionState::Normal, true);
-        onSelectionStateChanged.Invoke(SelectionState::Normal);
-    }
+    EnterState(SelectionState::Normal, true, !IsDestroying());
 }
 
 namespace {

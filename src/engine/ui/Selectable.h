@@ -130,6 +130,8 @@ private:
     SelectionState Evaluate() const;
     void ChooseDefaultTarget();
     void ApplyTransition(bool instant);
+    // Takes `next` and shows it; a change is reported to the hook and the event when `report`.
+    void EnterState(SelectionState next, bool instant, bool report);
     // Takes a colour or sprite that other code put on the target as its own.
     void AdoptTargetChanges();
     // Gives the target back its own colour and sprite.
