@@ -43,14 +43,14 @@ Engine::Task<void> UiManager::ShowRequest(std::weak_ptr<UiManager*> self, std::s
     if (name == manager->m_uiPanelType || manager->IsHiding(name)) co_return;
     // Its scene is on the way out (unloaded right after a load nobody showed): shown from a fresh
     // load once the unload is done, rather than lost.
-    while (manager->IsUnloading(name)) {
+    if (manager->IsUnloading(name)) {
         alive.reset();
-        co_await Engine::Tasks::Delay(kLoadPollMilliseconds);
+        Engine::Task<bool> unloaded = WaitWhile(self, name, &UiManager::IsUnloading);
+        if (!co_await unloaded) co_return;
         alive = self.lock();
-        if (!alive) co_return;
         manager = *alive;
+        if (name == manager->m_uiPanelType || manager->IsHiding(name)) co_return;
     }
-    if (name == manager->m_uiPanelType || manager->IsHiding(name)) co_return;
 
     UiPanelBase* found = manager->FindInitedUiPanel(name);
     if (unloadCurrentOtherPanels) {
@@ -64,20 +64,28 @@ Engine::Task<void> UiManager::ShowRequest(std::weak_ptr<UiManager*> self, std::s
     }
     if (!manager->IsLoading(name)) manager->InitPanel(name);
 
-    alive.reset();  // not kept across the waits: the manager may go meanwhile
-    while (true) {
-        auto check = self.lock();
-        if (!check) co_return;
-        if (!(*check)->IsLoading(name)) break;
-        check.reset();
-        co_await Engine::Tasks::Delay(kLoadPollMilliseconds);
-    }
+    alive.reset();
+    Engine::Task<bool> loaded = WaitWhile(self, name, &UiManager::IsLoading);
+    if (!co_await loaded) co_return;
     alive = self.lock();
     manager = *alive;
     UiPanelBase* panel = manager->FindInitedUiPanel(name);
     // Gone, or marked for unloading by another request while this one waited: dropped.
     if (!panel) co_return;
     manager->ShowUiPanelInternal(*panel, unloadCurrentOtherPanels);
+}
+
+Engine::Task<bool> UiManager::WaitWhile(std::weak_ptr<UiManager*> self, std::string name,
+                                        bool (UiManager::*busy)(const std::string&) const) {
+    for (;;) {
+        {
+            // Not kept across the waits: the manager may go meanwhile.
+            auto alive = self.lock();
+            if (!alive) co_return false;
+            if (!((*alive)->*busy)(name)) co_return true;
+        }
+        co_await Engine::Tasks::Delay(kLoadPollMilliseconds);
+    }
 }
 
 void UiManager::ShowUiPanelInternal(UiPanelBase& panel, bool unloadCurrentOtherPanels) {
@@ -101,18 +109,16 @@ void UiManager::ShowUiPanelInternal(UiPanelBase& panel, bool unloadCurrentOtherP
     for (const auto& [key, shown] : m_showedPanels) {
         if (key != name) others.push_back(shown);
     }
-    if (IsShowed(name)) {
-        // Shown already: under another panel, it comes back on top without a second show; on top
-        // already (a second request that waited for the same load), nobody is told again.
-        if (name == previous) return;
-        for (const auto& other : others) {
-            if (UiPanelBase* p = other.Get()) p->ApplyOverlay(name);
-        }
-        m_uiPanelType = name;
-        return;
-    }
+    // Shown already: under another panel, it comes back on top without a second show; on top
+    // already (a second request that waited for the same load), nobody is told again.
+    const bool shown = IsShowed(name);
+    if (shown && name == previous) return;
     for (const auto& other : others) {
         if (UiPanelBase* p = other.Get()) p->ApplyOverlay(name);
+    }
+    if (shown) {
+        m_uiPanelType = name;
+        return;
     }
     if (!toShow) return;
     toShow->Show();

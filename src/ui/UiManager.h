@@ -71,6 +71,9 @@ public:
 private:
     using PanelMap = std::map<std::string, Engine::Handle<UiPanelBase>>;
 
+    // Polls every few milliseconds while `busy(name)` holds; false once the manager has gone.
+    static Engine::Task<bool> WaitWhile(std::weak_ptr<UiManager*> self, std::string name,
+                                        bool (UiManager::*busy)(const std::string&) const);
     static Engine::Task<void> ShowRequest(std::weak_ptr<UiManager*> self, std::string name,
                                           bool unloadCurrentOtherPanels);
     void ShowUiPanelInternal(UiPanelBase& panel, bool unloadCurrentOtherPanels);
