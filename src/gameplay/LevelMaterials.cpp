@@ -51,7 +51,8 @@ LevelMaterials::LevelMaterials(Engine::Runtime&) {
     m_zoneOff = std::make_shared<Engine::Material>("Unlit", "ZoneOff");
     m_zoneOff->SetColor({1.0f, 1.0f, 1.0f, 0.45f});
     m_zoneOff->SetTransparent(true);
+    // Warm gold, so "this is the place" reads at a glance on the cream table.
     m_zoneOn = std::make_shared<Engine::Material>("Unlit", "ZoneOn");
-    m_zoneOn->SetColor({1.0f, 0.97f, 0.8f, 1.0f});
+    m_zoneOn->SetColor({1.0f, 0.76f, 0.28f, 1.0f});
     m_zoneOn->SetTransparent(true);
 }
