@@ -98,7 +98,10 @@ void AndroidVibration::PrepareFeedbacks(State& state) {
         bridge.CreateWaveform({60, 130, 60}, {10, 150, 60}, kPlayOnce);
 
     // Copies of the prepared effects, so an action stays valid whatever happens to the state.
-    state.selectionVibro = [vibrator, effect = state.selectionEffect] { vibrator->Vibrate(*effect); };
+    // An effect the platform failed to make plays nothing.
+    state.selectionVibro = [vibrator, effect = state.selectionEffect] {
+        if (effect) vibrator->Vibrate(*effect);
+    };
     state.impactVibro = [vibrator, effects = state.impactVibrationEffects](ImpactFeedback feedback) {
         // A value outside the enumeration has no effect prepared and plays nothing.
         if (auto it = effects.find(feedback); it != effects.end() && it->second)

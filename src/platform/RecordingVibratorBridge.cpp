@@ -70,6 +70,7 @@ std::shared_ptr<VibratorService> RecordingVibratorBridge::GetVibratorService() {
 
 std::shared_ptr<const VibrationEffect> RecordingVibratorBridge::CreateOneShot(std::int64_t milliseconds,
                                                                               int amplitude) {
+    if (!m_options.makesEffects) return nullptr;
     ++m_effectsCreated;
     auto effect = std::make_shared<VibrationEffect>();
     effect->kind = VibrationEffect::Kind::OneShot;
@@ -80,6 +81,7 @@ std::shared_ptr<const VibrationEffect> RecordingVibratorBridge::CreateOneShot(st
 
 std::shared_ptr<const VibrationEffect> RecordingVibratorBridge::CreateWaveform(
     const std::vector<std::int64_t>& timings, const std::vector<int>& amplitudes, int repeat) {
+    if (!m_options.makesEffects) return nullptr;
     ++m_effectsCreated;
     auto effect = std::make_shared<VibrationEffect>();
     effect->kind = VibrationEffect::Kind::Waveform;

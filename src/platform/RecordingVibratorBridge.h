@@ -38,6 +38,8 @@ public:
         bool hasAmplitudeControl = true;
         // Whether the activity yields a vibrator service at all.
         bool hasService = true;
+        // Whether the platform can make effects; a real bridge gives none when the call fails.
+        bool makesEffects = true;
     };
 
     explicit RecordingVibratorBridge(int sdkVersion) : RecordingVibratorBridge(sdkVersion, Options{}) {}

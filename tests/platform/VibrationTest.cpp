@@ -122,6 +122,15 @@ TEST_F(VibrationTest, EffectsArePreparedOnceAndReused) {
     EXPECT_EQ(old.EffectsCreated(), 0);  // old devices get plain timed calls
 }
 
+TEST_F(VibrationTest, EffectsThePlatformFailsToMakePlayNothing) {
+    RecordingVibratorBridge& device = Device(26, {.makesEffects = false});
+    for (const Feedback& feedback : FeedbackTable()) {
+        SCOPED_TRACE(feedback.name);
+        feedback.play();
+    }
+    EXPECT_EQ(device.Calls(), std::vector<VibratorCall>{}) << Describe(device.Calls());
+}
+
 TEST_F(VibrationTest, TheGateStaysShutWhenOffOrUnsupported) {
     struct Case {
         const char* name;
