@@ -85,7 +85,10 @@ void AudioManager::SetBgm(Engine::AudioSource* bgm) {
 
 const SoundData* AudioManager::DefaultSoundData() {
     if (m_soundData) return m_soundData;
-    if (const Game::DataManager* hub = Game::DataManager::Instance()) {
+    // A set that fails to load is tried once: every pop would otherwise read and decode it again.
+    const Game::DataManager* hub = Game::DataManager::Instance();
+    if (hub && !m_soundDataTried) {
+        m_soundDataTried = true;
         m_soundData = Engine::Assets::Load<SoundData>(hub->SoundDataPath());
     }
     if (!m_soundData && !m_reportedNoSoundData) {

@@ -75,5 +75,6 @@ private:
     bool m_isSound = true;
     bool m_isVibro = true;
     const SoundData* m_soundData = nullptr;  // owned by the asset store
+    bool m_soundDataTried = false;
     bool m_reportedNoSoundData = false;
 };

@@ -62,6 +62,9 @@ protected:
         m_content.WriteHub("Data Manager", "Sound Data");
         m_content.Write("Sound Data Sparse.json", R"({"type": "SoundData", "m_popItSounds": []})");
         m_content.WriteHub("Data Manager Sparse", "Sound Data Sparse");
+        m_content.Write("Sound Data Broken.json",
+                        R"({"type": "SoundData", "m_popItSounds": ["sounds/gone.wav"]})");
+        m_content.WriteHub("Data Manager Broken", "Sound Data Broken");
         Engine::Assets::SetContentRoot(m_content.Root());
         m_bridge = &VibratorBridge::Install(std::make_unique<RecordingVibratorBridge>(26));
         Engine::Random::InitState(7);
@@ -320,6 +323,17 @@ TEST_F(AudioManagerTest, WithoutTheDataHubNothingPlaysAndTheFaultIsReportedOnce)
 
     LoadHub();  // the hub arriving later is picked up
     EXPECT_EQ(PlayedBy([&] { manager.PlaySoundClickedButton(); }), "click");
+}
+
+TEST_F(AudioManagerTest, ADefaultSetThatFailsToLoadIsTriedOnceNotOnEveryPop) {
+    LoadHub("Data Manager Broken");
+    AudioManager& manager = MakeManager();
+    Engine::LogCapture log;
+    manager.PlaySoundPopIt();
+    const int errorsAfterFirst = log.Count(Engine::LogLevel::Error);
+    EXPECT_GE(errorsAfterFirst, 1);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(PlayedBy([&] { manager.PlaySoundPopIt(); }), "");
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), errorsAfterFirst);
 }
 
 TEST_F(AudioManagerTest, InstanceIsTheManagerCreatedLast) {
