@@ -104,6 +104,18 @@ void AudioManager::PlaySound(const Engine::AudioClipPtr& clip) {
     if (auto* source = m_audioSource.Get()) source->PlayOneShot(clip);
 }
 
+// A row of pops from a handful of clips sounds canned at one pitch. The draw comes from the
+// manager's own generator, so sound never shifts the shared random sequence the levels use.
+void AudioManager::PlayPop(const Engine::AudioClipPtr& clip) {
+    Engine::AudioSource* source = m_audioSource.Get();
+    if (!source) return;
+    const float pitch = source->Pitch();
+    std::uniform_real_distribution<float> jitter(1.0f - kPopPitchJitter, 1.0f + kPopPitchJitter);
+    source->SetPitch(pitch * jitter(m_popPitch));
+    source->PlayOneShot(clip);
+    source->SetPitch(pitch);
+}
+
 void AudioManager::PlayRandomSound(const std::vector<Engine::AudioClipPtr>& clips) {
     if (clips.empty()) {
         Engine::Log::Error("AudioManager: PlayRandomSound without clips");
@@ -139,7 +151,7 @@ void AudioManager::PlaySoundShowSimpleDimple() {
 // An empty default list has already been reported by the set; nothing plays then.
 void AudioManager::PlaySoundPopIt() {
     if (const SoundData* set = DefaultSoundData()) {
-        if (auto clip = set->GetRandomAudioClipPopIt()) PlaySound(clip);
+        if (auto clip = set->GetRandomAudioClipPopIt()) PlayPop(clip);
     }
 }
 
@@ -169,7 +181,7 @@ void AudioManager::PlaySoundPopItCrystal() {
 
 void AudioManager::PlaySoundPopIt(const Engine::AudioClipPtr& bubbleClip) {
     if (bubbleClip) {
-        PlaySound(bubbleClip);
+        PlayPop(bubbleClip);
     } else {
         PlaySoundPopIt();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <random>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -20,6 +21,8 @@ public:
     static constexpr const char* kTemplatePath = "Prefabs/Audio Manager";
     static constexpr const char* kMusicClipPath = "sounds/music_loop.wav";
     static constexpr float kMusicVolume = 0.6f;
+    // Every pop plays up to this much above or below its clip's pitch (a fraction of 1).
+    static constexpr float kPopPitchJitter = 0.05f;
 
     // None until a manager is created, and again once it is destroyed.
     static AudioManager* Instance() { return m_instance.Get(); }
@@ -75,6 +78,9 @@ private:
     bool m_isSound = true;
     bool m_isVibro = true;
     const SoundData* m_soundData = nullptr;  // owned by the asset store
+    void PlayPop(const Engine::AudioClipPtr& clip);
+
+    std::minstd_rand m_popPitch{20261223};
     bool m_soundDataTried = false;
     bool m_reportedNoSoundData = false;
 };

@@ -336,6 +336,44 @@ TEST_F(AudioManagerTest, ADefaultSetThatFailsToLoadIsTriedOnceNotOnEveryPop) {
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), errorsAfterFirst);
 }
 
+TEST_F(AudioManagerTest, PopsVaryTheirPitchALittleWithoutTouchingTheSharedRandomSequence) {
+    LoadHub();
+    AudioManager& manager = MakeManager();
+    const Engine::AudioClipPtr pieceSound = SoundData::PickPieceSound(LevelSet("Levels/Merge Only"));
+    Engine::Random::InitState(7);
+    const int expectedDraw = Engine::Random::Range(0, 1000000);
+    Engine::Random::InitState(7);
+
+    const struct {
+        const char* name;
+        std::function<void()> play;
+        bool varies;
+    } cases[] = {
+        {"default pop", [&] { manager.PlaySoundPopIt(); }, true},
+        {"piece pop", [&] { manager.PlaySoundPopIt(pieceSound); }, true},
+        {"merge", [&] { manager.PlaySoundPopItMerge(); }, false},
+        {"click", [&] { manager.PlaySoundClickedButton(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::set<float> pitches;
+        Backend().ClearPlayed();
+        for (int i = 0; i < 40; ++i) c.play();
+        for (const auto& record : Backend().Played()) {
+            EXPECT_GE(record.pitch, 1.0f - AudioManager::kPopPitchJitter);
+            EXPECT_LE(record.pitch, 1.0f + AudioManager::kPopPitchJitter);
+            pitches.insert(record.pitch);
+        }
+        EXPECT_EQ(pitches.size() > 10, c.varies);
+        EXPECT_EQ(manager.EffectsSource()->Pitch(), 1.0f);
+        Backend().StopAll();
+    }
+    // A piece's own pop draws nothing from the shared generator; only a default pop picks a clip there.
+    Engine::Random::InitState(7);
+    for (int i = 0; i < 40; ++i) manager.PlaySoundPopIt(pieceSound);
+    EXPECT_EQ(Engine::Random::Range(0, 1000000), expectedDraw);
+}
+
 TEST_F(AudioManagerTest, InstanceIsTheManagerCreatedLast) {
     EXPECT_EQ(AudioManager::Instance(), nullptr);
     AudioManager& first = MakeManager();
