@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "core/game/DataManager.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/events/SubscriptionBag.h"
@@ -20,6 +25,7 @@
 #include "gameplay/LevelManager.h"
 #include "gameplay/PlayerController.h"
 #include "gameplay/PopItItem.h"
+#include "platform/AudioManager.h"
 #include "platform/SoundContentFolder.h"
 #include "ui/UiManager.h"
 
@@ -352,6 +358,53 @@ TEST(LevelControllerSoundTest, EachPieceDrawsOnePopClipOfTheLevelSetAndDrawsAgai
         rt.Destroy(level.controller->GetGameObject());
         rt.Step(0.0f);
     }
+}
+
+TEST(LevelControllerSoundTest, LandingsAndTheWinTakeTheLevelsClipsWhereItHasThemAndTheDefaultsElse) {
+    Engine::Runtime rt;
+    PlatformTesting::SoundContentFolder content;
+    content.AddClips({"pop", "merge", "final", "win", "ui", "level_merge"});
+    content.Write("Sound Data.json", R"({
+  "type": "SoundData",
+  "m_popItSounds": ["sounds/pop.wav"], "m_popItMergeSounds": ["sounds/merge.wav"],
+  "m_popItCrystalSounds": ["sounds/ui.wav"], "m_popItMergeFinalSounds": ["sounds/final.wav"],
+  "m_popItWinSounds": ["sounds/win.wav"], "m_clickedButtonSound": "sounds/ui.wav",
+  "m_showSingleRewardSound": "sounds/ui.wav", "m_showMiniShopSound": "sounds/ui.wav",
+  "m_showSimpleDimpleLevelSound": "sounds/ui.wav", "m_buySkinSound": "sounds/ui.wav",
+  "m_errorBuySkinSound": "sounds/ui.wav"
+})");
+    content.Write("Merge Only.json",
+                  R"({"type": "SoundData", "m_popItMergeSounds": ["sounds/level_merge.wav"]})");
+    content.WriteHub("Data Manager", "Sound Data");
+    Engine::Assets::SetContentRoot(content.Root());
+    ASSERT_NE(Engine::Assets::Load<Game::DataManager>("Data Manager"), nullptr);
+    Engine::GameObject& audio = rt.CreateGameObject("AudioManager");
+    audio.AddComponent<Engine::AudioSource>();
+    audio.AddComponent<AudioManager>();
+
+    Level level = BuildLevel(rt, {1, 1, 1}, false, LevelController::kDefaultCountCrystal, {{1}, {0, 2}, {1}});
+    level.controller->SetSoundDataLevel("Merge Only");
+    rt.Step(0.0f);
+    Engine::HeadlessAudioBackend& backend = *Engine::AudioSystem::Get().Headless();
+    std::vector<std::string> played;
+    for (ContainerPopIt* piece : level.pieces) {
+        backend.ClearPlayed();
+        piece->SetUsePopIt();
+        PlayerController::OnCompleteMerge.Invoke(*piece, level.controller->IsAllUseZones());
+        for (const auto& record : backend.Played()) played.push_back(record.clip);
+        Advance(rt, 1.0f);
+    }
+    EXPECT_EQ(played, (std::vector<std::string>{"level_merge", "level_merge", "final"}));
+
+    backend.ClearPlayed();
+    level.controller->PopAll();
+    Advance(rt, 0.5f);
+    ASSERT_TRUE(level.controller->CheckAllPopItItems());
+    std::vector<std::string> wins;
+    for (const auto& record : backend.Played()) {
+        if (record.clip != "pop") wins.push_back(record.clip);
+    }
+    EXPECT_EQ(wins, std::vector<std::string>{"win"});
 }
 
 TEST(LevelControllerPopAllTest, PopsEveryBubblePieceByPiece) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -114,6 +115,30 @@ TEST_F(PopItItemTest, PopTurnsTheDomeInsideOutWithAnOvershootThenSettles) {
         EXPECT_FALSE(bubble.Tween().IsActive());
         // Only the one pop: settling raises nothing more.
         EXPECT_EQ(m_popped.size(), 1u);
+    }
+}
+
+TEST_F(PopItItemTest, ThePlayersSettingsSilenceOrStillThePopButNeverStopIt) {
+    struct Case {
+        bool sound, vibro;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}, Case{false, false}}) {
+        SCOPED_TRACE(std::string("sound ") + (c.sound ? "on" : "off") + ", vibration " +
+                     (c.vibro ? "on" : "off"));
+        AudioManager& audio = *AudioManager::Instance();
+        audio.SetIsSound(c.sound);
+        audio.SetIsVibro(c.vibro);
+        bubble.UpdatePopIt();
+        m_popped.clear();
+        Backend().ClearPlayed();
+        m_bridge->ClearCalls();
+
+        bubble.Pop();
+        EXPECT_EQ(m_popped.size(), 1u);
+        ASSERT_EQ(Backend().Played().size(), 1u);
+        EXPECT_EQ(Backend().Played()[0].muted, !c.sound);
+        EXPECT_EQ(m_bridge->Calls().empty(), !c.vibro);
+        Run(0.5f);
     }
 }
 
