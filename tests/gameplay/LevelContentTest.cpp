@@ -32,6 +32,7 @@
 #include "gameplay/PopItController.h"
 #include "gameplay/PopItItem.h"
 #include "gameplay/ZoneItem.h"
+#include "platform/SoundData.h"
 #include "progression/LevelBonusItemInfo.h"
 
 // Checks the shipped level content (content/levels) the way the game will use it: every level
@@ -116,6 +117,10 @@ protected:
         ASSERT_NE(description, nullptr);
         EXPECT_EQ(description->Turntable(), bonus);
         shapes.insert(description->Shape());
+        if (!description->Sound().empty()) {
+            soundSets.insert(description->Sound());
+            EXPECT_NE(Engine::Assets::Load<SoundData>(description->Sound()), nullptr) << description->Sound();
+        }
         CheckPieceShapes(*description);
         auto level = Engine::Assets::LoadTemplate(path);
         ASSERT_NE(level, nullptr);
@@ -281,6 +286,7 @@ protected:
     Engine::Runtime rt;
     Engine::Camera* camera = nullptr;
     std::set<std::string> shapes;
+    std::set<std::string> soundSets;
 };
 
 TEST_F(LevelContentTest, EveryLevelLoadsBuildsAndLands) {
@@ -324,6 +330,7 @@ TEST_F(LevelContentTest, EveryLevelLoadsBuildsAndLands) {
     }
 
     EXPECT_GE(shapes.size(), 12u);
+    EXPECT_GE(soundSets.size(), 2u) << "levels with a sound set of their own";
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0);
 }

@@ -11,6 +11,7 @@ struct Toy {
     const char* group;  // the variant group's file name
     const char* title;
     glm::vec2 size;
+    const char* sound = "";  // the toy's own sound set; empty plays the default sounds
 };
 
 // Each toy at the size that suits its proportions within the 4.6 x 4.4 the layout allows.
@@ -21,14 +22,14 @@ constexpr std::array<Toy, 14> kToys{{
     {"star", "Star", "Star", {4.4f, 4.2f}},
     {"hexagon", "Hexagon", "Honeycomb", {4.4f, 3.81f}},
     {"cat", "Cat", "Kitty", {4.4f, 3.9f}},
-    {"bear", "Bear", "Teddy", {4.2f, 4.0f}},
-    {"fish", "Fish", "Fish", {4.6f, 3.2f}},
-    {"butterfly", "Butterfly", "Butterfly", {4.6f, 3.9f}},
+    {"bear", "Bear", "Teddy", {4.2f, 4.0f}, "Sound Sets/Deep"},
+    {"fish", "Fish", "Fish", {4.6f, 3.2f}, "Sound Sets/Bubbly"},
+    {"butterfly", "Butterfly", "Butterfly", {4.6f, 3.9f}, "Sound Sets/Bubbly"},
     {"apple", "Apple", "Apple", {3.9f, 4.3f}},
-    {"house", "House", "House", {4.0f, 4.3f}},
-    {"cloud", "Cloud", "Cloud", {4.6f, 3.0f}},
-    {"car", "Car", "Car", {4.6f, 2.9f}},
-    {"flower", "Flower", "Flower", {4.3f, 4.3f}},
+    {"house", "House", "House", {4.0f, 4.3f}, "Sound Sets/Deep"},
+    {"cloud", "Cloud", "Cloud", {4.6f, 3.0f}, "Sound Sets/Bubbly"},
+    {"car", "Car", "Car", {4.6f, 2.9f}, "Sound Sets/Deep"},
+    {"flower", "Flower", "Flower", {4.3f, 4.3f}, "Sound Sets/Bubbly"},
 }};
 
 // Toys smaller than this (width times height) are short of cells for six pieces or more.
@@ -57,6 +58,7 @@ LevelPlan Plan(std::string path, const std::string& shape, int pieces, Bubbles b
     s.shape = shape;
     s.name = toy.title;
     s.size = toy.size;
+    s.sound = toy.sound;
     s.pieces = pieces;
     s.skin = skin;
     s.seed = seed;

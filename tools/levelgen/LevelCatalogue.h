@@ -29,6 +29,7 @@ struct LevelPlan {
     float radius = 0.2f;
     SkinStyle skin = SkinStyle::Rainbow;
     int crystals = 5;
+    std::string sound;  // a sound set's asset path, or empty for the default sounds
     bool turntable = false;
     std::uint32_t seed = 1;  // where the search for a good cut and scatter starts
 };

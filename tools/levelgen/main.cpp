@@ -213,6 +213,7 @@ std::optional<LevelDescription> Generate(const LevelPlan& plan) {
         d.SetBubbles(plan.layout, plan.pitch, plan.radius, offset);
         d.SetRows(candidate.rows);
         d.SetCrystals(plan.crystals);
+        d.SetSound(plan.sound);
         d.SetTurntable(plan.turntable);
         d.SetSeed(candidate.seed);
         try {
