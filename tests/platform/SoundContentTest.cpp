@@ -30,22 +30,49 @@ double Db(double linear) {
     return 20.0 * std::log10(std::max(linear, 1e-9));
 }
 
-// RMS of the loudest 50 ms: how loud a short effect is heard, whatever its length.
-double LoudnessDb(const std::vector<std::int16_t>& s, int sampleRate) {
-    const std::size_t window = std::min<std::size_t>(s.size(), static_cast<std::size_t>(sampleRate / 20));
-    double sum = 0, best = 0;
+// What a phone speaker plays: a 2nd-order Butterworth high-pass at 300 Hz. Loudness is judged on it, so
+// a bass-heavy thump cannot pass as loud as a chime while sounding far quieter.
+std::vector<double> Weighted(const std::vector<std::int16_t>& s, int sampleRate) {
+    const double w = 2.0 * 3.14159265358979323846 * 300.0 / sampleRate;
+    const double alpha = std::sin(w) / std::sqrt(2.0), a0 = 1.0 + alpha;
+    const double b0 = (1.0 + std::cos(w)) / 2.0 / a0, b1 = -2.0 * b0, b2 = b0;
+    const double a1 = -2.0 * std::cos(w) / a0, a2 = (1.0 - alpha) / a0;
+    std::vector<double> out(s.size());
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
-        sum += double(s[i]) * s[i];
-        if (i >= window) sum -= double(s[i - window]) * s[i - window];
-        best = std::max(best, sum);
+        const double x = s[i] / kFullScale;
+        out[i] = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = out[i];
     }
-    return Db(std::sqrt(best / static_cast<double>(window)) / kFullScale);
+    return out;
 }
 
-double WholeRmsDb(const std::vector<std::int16_t>& s) {
+// Weighted RMS of the loudest 50 ms: how loud a short effect is heard, whatever its length.
+double LoudnessDb(const std::vector<std::int16_t>& s, int sampleRate) {
+    const std::vector<double> x = Weighted(s, sampleRate);
+    const std::size_t window = std::min<std::size_t>(x.size(), static_cast<std::size_t>(sampleRate / 20));
+    double sum = 0, best = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        sum += x[i] * x[i];
+        if (i >= window) sum -= x[i - window] * x[i - window];
+        best = std::max(best, sum);
+    }
+    return Db(std::sqrt(best / static_cast<double>(window)));
+}
+
+double WholeRmsDb(const std::vector<std::int16_t>& s, int sampleRate) {
     double sum = 0;
-    for (std::int16_t v : s) sum += double(v) * v;
-    return Db(std::sqrt(sum / static_cast<double>(s.size())) / kFullScale);
+    for (double v : Weighted(s, sampleRate)) sum += v * v;
+    return Db(std::sqrt(sum / static_cast<double>(s.size())));
+}
+
+double PeakDb(const std::vector<std::int16_t>& s) {
+    int peak = 0;
+    for (std::int16_t v : s) peak = std::max(peak, std::abs(int(v)));
+    return Db(peak / kFullScale);
 }
 
 struct Loaded {
@@ -81,11 +108,20 @@ TEST(SoundContentTest, EveryClipLoadsCleanAndAtASaneLevel) {
         EXPECT_LE(std::abs(s.front()), 330) << "first sample";
         EXPECT_LE(std::abs(s.back()), 330) << "last sample";
 
-        int peak = 0;
-        for (std::int16_t v : s) peak = std::max(peak, std::abs(int(v)));
-        EXPECT_LE(Db(peak / kFullScale), -0.5) << "too hot, or clipped";
-        EXPECT_GE(Db(peak / kFullScale), -20.0) << "too quiet";
+        EXPECT_LE(PeakDb(s), -0.5) << "too hot, or clipped";
+        EXPECT_GE(PeakDb(s), -20.0) << "too quiet";
     }
+}
+
+// A fast swipe starts several pops in one frame, and the mixer sums them: two must stay under full scale.
+TEST(SoundContentTest, APopLeavesHeadroomForASecondStartingWithIt) {
+    int pops = 0;
+    for (const Loaded& sound : LoadContentSounds()) {
+        if (sound.name.rfind("pop", 0) != 0) continue;
+        ++pops;
+        EXPECT_LE(PeakDb(sound.clip->Samples()), -6.0) << sound.name;
+    }
+    EXPECT_GE(pops, 1);
 }
 
 TEST(SoundContentTest, LoopsJoinWithoutAJump) {
@@ -109,7 +145,7 @@ TEST(SoundContentTest, EffectsAreLoudnessMatchedAndTheMusicSitsBelowThem) {
     for (const Loaded& sound : LoadContentSounds()) {
         ASSERT_NE(sound.clip, nullptr) << sound.name;
         if (sound.loop) {
-            music = std::max(music, WholeRmsDb(sound.clip->Samples()));
+            music = std::max(music, WholeRmsDb(sound.clip->Samples(), sound.clip->SampleRate()));
             continue;
         }
         const double loudness = LoudnessDb(sound.clip->Samples(), sound.clip->SampleRate());

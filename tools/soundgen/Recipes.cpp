@@ -26,7 +26,7 @@ Clip Finish(std::string name, Buffer samples) {
     HighPass(samples, 35.0);  // no DC or sub rumble a phone speaker cannot play anyway
     // Into a known range first, so the saturation only rounds the very peaks.
     Normalise(samples, 0.0, -2.0, kLoudnessWindowSeconds);
-    SoftClip(samples, 1.2);
+    SoftClip(samples, 0.6);
     FadeEdges(samples, kFadeIn, kFadeOut);
     Normalise(samples, kEffectLoudnessDb, kEffectPeakCeilingDb, kLoudnessWindowSeconds);
     return {std::move(name), std::move(samples), false};
@@ -64,13 +64,14 @@ Buffer Merge(double pitch, std::uint32_t seed) {
     Rng rng(seed);
     ThumpParams p;
     p.seconds = 0.42;
-    p.startHz = 260 * pitch;
-    p.endHz = 82 * pitch;
+    p.startHz = 300 * pitch;
+    p.endHz = 112 * pitch;
     p.pitchTau = 0.03;
     p.attack = 0.003;
     p.ampTau = 0.09;
-    p.overtoneLevel = 0.15;
-    p.overtoneTau = 0.04;
+    // The octave gives the thump a body a phone speaker can play.
+    p.overtoneLevel = 0.5;
+    p.overtoneTau = 0.065;
     p.noiseLevel = 0.1;
     p.noiseHz = 1500;
     p.squishLevel = rng.Uniform(0.25, 0.32);
@@ -88,13 +89,13 @@ Buffer MergeFinal(double pitch, const std::vector<double>& sparkle, std::uint32_
     Rng rng(seed);
     ThumpParams p;
     p.seconds = 0.6;
-    p.startHz = 300 * pitch;
-    p.endHz = 72 * pitch;
+    p.startHz = 340 * pitch;
+    p.endHz = 100 * pitch;
     p.pitchTau = 0.04;
     p.attack = 0.003;
     p.ampTau = 0.14;
-    p.overtoneLevel = 0.15;
-    p.overtoneTau = 0.05;
+    p.overtoneLevel = 0.5;
+    p.overtoneTau = 0.09;
     p.noiseLevel = 0.12;
     p.noiseHz = 1400;
     p.squishLevel = 0.32;
@@ -106,7 +107,7 @@ Buffer MergeFinal(double pitch, const std::vector<double>& sparkle, std::uint32_
     p.wobbleTau = 0.14;
     Buffer out = Thump(p, rng);
     for (std::size_t i = 0; i < sparkle.size(); ++i) {
-        Mix(out, Bell(NoteHz(sparkle[i]), 0.7, 0.3), 0.1 + 0.07 * static_cast<double>(i), 0.28);
+        Mix(out, Bell(NoteHz(sparkle[i]), 1.25, 0.3), 0.1 + 0.07 * static_cast<double>(i), 0.28);
     }
     return out;
 }
@@ -114,8 +115,9 @@ Buffer MergeFinal(double pitch, const std::vector<double>& sparkle, std::uint32_
 // ---- crystals: bright chimes ----
 
 Buffer Crystal(double midi) {
-    Buffer out = Bell(NoteHz(midi), 0.5, 0.22);
-    Mix(out, Bell(NoteHz(midi + 7), 0.45, 0.18), 0.055, 0.65);
+    // Long enough to ring out: cut at a fifth of a second the chime would stop mid-ring.
+    Buffer out = Bell(NoteHz(midi), 1.1, 0.21);
+    Mix(out, Bell(NoteHz(midi + 7), 1.0, 0.18), 0.055, 0.65);
     return out;
 }
 
@@ -128,8 +130,8 @@ struct FanfareNote {
 Buffer Fanfare(const std::vector<FanfareNote>& notes, double sparkleMidi, double sparkleAt) {
     Buffer out;
     for (const FanfareNote& n : notes) Mix(out, Horn(NoteHz(n.midi), n.hold, 0.09), n.start, n.gain);
-    Mix(out, Bell(NoteHz(sparkleMidi), 0.8, 0.35), sparkleAt, 0.25);
-    Mix(out, Bell(NoteHz(sparkleMidi + 4), 0.8, 0.3), sparkleAt + 0.06, 0.18);
+    Mix(out, Bell(NoteHz(sparkleMidi), 1.3, 0.33), sparkleAt, 0.25);
+    Mix(out, Bell(NoteHz(sparkleMidi + 4), 1.25, 0.3), sparkleAt + 0.06, 0.18);
     out.resize(out.size() + SampleCount(0.05), 0.0);
     return out;
 }
@@ -190,7 +192,7 @@ Buffer Reward() {
     Mix(out, Pad(NoteHz(72), 0.45, 0.15, 0.18), 0.0, 0.3);
     Mix(out, Pad(NoteHz(79), 0.45, 0.15, 0.18), 0.0, 0.25);
     const double notes[] = {84, 88, 91, 96};
-    for (int i = 0; i < 4; ++i) Mix(out, Bell(NoteHz(notes[i]), 0.7, 0.3), 0.05 + 0.07 * i, 0.5);
+    for (int i = 0; i < 4; ++i) Mix(out, Bell(NoteHz(notes[i]), 1.25, 0.28), 0.05 + 0.07 * i, 0.5);
     return out;
 }
 
@@ -206,8 +208,8 @@ Buffer Shop() {
     p.noiseLevel = 0.08;
     Buffer out = Thump(p, rng);
     for (double& s : out) s *= 0.5;
-    Mix(out, Bell(NoteHz(79), 0.6, 0.35), 0.0, 0.8);
-    Mix(out, Bell(NoteHz(84), 0.75, 0.4), 0.13, 0.8);
+    Mix(out, Bell(NoteHz(79), 1.3, 0.28), 0.0, 0.8);
+    Mix(out, Bell(NoteHz(84), 1.5, 0.32), 0.13, 0.8);
     return out;
 }
 
@@ -215,8 +217,8 @@ Buffer Shop() {
 Buffer Bonus() {
     Buffer out = Glide(260, 780, 0.28, 0.5);
     for (double& s : out) s *= 0.8;
-    Mix(out, Bell(NoteHz(88), 0.6, 0.3), 0.30, 0.55);
-    Mix(out, Bell(NoteHz(95), 0.6, 0.28), 0.38, 0.45);
+    Mix(out, Bell(NoteHz(88), 1.3, 0.28), 0.30, 0.55);
+    Mix(out, Bell(NoteHz(95), 1.2, 0.25), 0.38, 0.45);
     return out;
 }
 
@@ -224,14 +226,15 @@ Buffer Bonus() {
 Buffer Buy() {
     Buffer out = Hollow(NoteHz(83), 0.08, 0.002, 0.2, 0.0);
     FadeEdges(out, 0.0, 0.006);
-    Mix(out, Hollow(NoteHz(88), 0.4, 0.002, 0.12, 0.0), 0.075, 1.0);
+    Mix(out, Hollow(NoteHz(88), 0.62, 0.002, 0.12, 0.0), 0.075, 1.0);
     return out;
 }
 
 // A refusal: two soft, falling "bup"s, never a buzzer.
 Buffer Error() {
-    Buffer out = Hollow(NoteHz(63), 0.16, 0.008, 0.06, -0.03);
-    Mix(out, Hollow(NoteHz(59), 0.24, 0.008, 0.08, -0.04), 0.16, 1.0);
+    // Each bup rings out under the next rather than stopping where it starts.
+    Buffer out = Hollow(NoteHz(63), 0.3, 0.008, 0.06, -0.03);
+    Mix(out, Hollow(NoteHz(59), 0.42, 0.008, 0.08, -0.04), 0.16, 1.0);
     LowPass(out, 2200);
     return out;
 }
@@ -261,7 +264,11 @@ Clip Music() {
     for (int b = 0; b < kBars; ++b) {
         const Bar& bar = kBarsOf[b];
         const double at = b * kBar;
-        for (double note : bar.chord) Mix(pad, Pad(NoteHz(note), kBar - 0.1, 0.4, 0.45), at, 0.16);
+        for (double note : bar.chord) {
+            Mix(pad, Pad(NoteHz(note), kBar - 0.1, 0.4, 0.45), at, 0.16);
+            // A quiet octave above keeps the chords audible on a small speaker.
+            Mix(pad, Pad(NoteHz(note + 12), kBar - 0.1, 0.4, 0.45), at, 0.06);
+        }
         Mix(bass, Bass(NoteHz(bar.bass), 1.3), at, 0.35);
         Mix(bass, Bass(NoteHz(bar.bass), 1.3), at + 2 * kBeat, 0.28);
         for (int e = 0; e < 8; ++e) {
@@ -281,7 +288,7 @@ Clip Music() {
         kick.noiseLevel = 0.02;
         Mix(pulse, Thump(kick, rng), at, 0.3);
     }
-    LowPass(pad, 1800);
+    LowPass(pad, 3000);
 
     Buffer mix;
     Mix(mix, pad, 0.0);

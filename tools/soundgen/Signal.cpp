@@ -81,8 +81,30 @@ void FadeEdges(Buffer& buffer, double fadeInSeconds, double fadeOutSeconds) {
     }
 }
 
-double LoudnessDb(const Buffer& buffer, double windowSeconds) {
-    if (buffer.empty()) return -120.0;
+Buffer Weighted(const Buffer& buffer) {
+    // Butterworth (Q = 1/sqrt 2), bilinear transform.
+    const double w = 2.0 * kPi * kLoudnessWeightingHz / kSampleRate;
+    const double alpha = std::sin(w) / std::sqrt(2.0);
+    const double a0 = 1.0 + alpha;
+    const double b0 = (1.0 + std::cos(w)) / 2.0 / a0, b1 = -2.0 * b0, b2 = b0;
+    const double a1 = -2.0 * std::cos(w) / a0, a2 = (1.0 - alpha) / a0;
+    Buffer out(buffer.size());
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (std::size_t i = 0; i < buffer.size(); ++i) {
+        const double x = buffer[i];
+        const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        out[i] = y;
+    }
+    return out;
+}
+
+double LoudnessDb(const Buffer& unweighted, double windowSeconds) {
+    if (unweighted.empty()) return -120.0;
+    const Buffer buffer = Weighted(unweighted);
     const std::size_t window = std::clamp<std::size_t>(SampleCount(windowSeconds), 1, buffer.size());
     double sum = 0;
     for (std::size_t i = 0; i < window; ++i) sum += buffer[i] * buffer[i];

@@ -42,7 +42,12 @@ void SoftClip(Buffer& buffer, double drive);
 // Raised-cosine fades at both ends, so a clip starts and ends at exact silence.
 void FadeEdges(Buffer& buffer, double fadeInSeconds, double fadeOutSeconds);
 
-// Loudness as the RMS of the loudest window (short clips: the whole clip), in dBFS.
+// What loudness is measured on: a 2nd-order high-pass, as a phone speaker plays little under it. Unweighted,
+// a bass-heavy thump would read as loud as a chime while sounding far quieter.
+constexpr double kLoudnessWeightingHz = 300.0;
+Buffer Weighted(const Buffer& buffer);
+
+// Loudness as the RMS of the loudest window (short clips: the whole clip) of the weighted signal, in dBFS.
 double LoudnessDb(const Buffer& buffer, double windowSeconds);
 double PeakDb(const Buffer& buffer);
 // Scales to the target loudness, then down again if the peak would pass the ceiling.

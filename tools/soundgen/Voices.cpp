@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace SoundGen {
 
@@ -17,6 +18,14 @@ double HeldEnvelope(double t, double attack, double hold, double releaseTau) {
     if (t < attack) return 0.5 - 0.5 * std::cos(kPi * t / attack);
     if (t < hold) return 1.0;
     return std::exp(-(t - hold) / releaseTau);
+}
+
+// Every voice ends in a short fade: a note cut while it still rings ticks.
+constexpr double kEndFadeSeconds = 0.008;
+
+Buffer Ended(Buffer voice) {
+    FadeEdges(voice, 0.0, kEndFadeSeconds);
+    return voice;
 }
 
 }  // namespace
@@ -54,7 +63,7 @@ Buffer Thump(const ThumpParams& p, Rng& rng) {
         }
         out[i] = s;
     }
-    return out;
+    return Ended(std::move(out));
 }
 
 Buffer Bell(double hz, double seconds, double decay) {
@@ -73,7 +82,7 @@ Buffer Bell(double hz, double seconds, double decay) {
                 partial.level * std::sin(kTwoPi * f * t) * AttackDecay(t, 0.002, decay * partial.tauScale);
         }
     }
-    return out;
+    return Ended(std::move(out));
 }
 
 Buffer Horn(double hz, double holdSeconds, double releaseSeconds) {
@@ -94,7 +103,7 @@ Buffer Horn(double hz, double holdSeconds, double releaseSeconds) {
         const double decayToSustain = 0.7 + 0.3 * std::exp(-t / 0.08);
         out[i] = 0.6 * s * decayToSustain * HeldEnvelope(t, 0.012, holdSeconds, releaseSeconds);
     }
-    return out;
+    return Ended(std::move(out));
 }
 
 Buffer Hollow(double hz, double seconds, double attack, double tau, double bend) {
@@ -110,7 +119,7 @@ Buffer Hollow(double hz, double seconds, double attack, double tau, double bend)
         }
         out[i] = s * AttackDecay(t, attack, tau);
     }
-    return out;
+    return Ended(std::move(out));
 }
 
 Buffer Glide(double fromHz, double toHz, double glideSeconds, double seconds) {
@@ -126,7 +135,7 @@ Buffer Glide(double fromHz, double toHz, double glideSeconds, double seconds) {
         const double s = std::sin(phase) + 0.2 * std::sin(2.0 * phase) + 0.06 * std::sin(3.0 * phase);
         out[i] = s * HeldEnvelope(t, 0.02, glideSeconds, 0.09);
     }
-    return out;
+    return Ended(std::move(out));
 }
 
 Buffer Pad(double hz, double holdSeconds, double attack, double releaseTau) {
@@ -141,7 +150,7 @@ Buffer Pad(double hz, double holdSeconds, double attack, double releaseTau) {
             out[i] += 0.5 * s * HeldEnvelope(t, attack, holdSeconds, releaseTau);
         }
     }
-    return out;
+    return Ended(std::move(out));
 }
 
 Buffer Mallet(double hz, double seconds) {
@@ -153,18 +162,20 @@ Buffer Mallet(double hz, double seconds) {
         if (hz * 4.0 < kHighestPartialHz) s += 0.1 * std::sin(4.0 * w) * AttackDecay(t, 0.002, 0.05);
         out[i] = s;
     }
-    return out;
+    return Ended(std::move(out));
 }
 
+// The upper harmonics carry the bass line on a speaker that cannot play its fundamental.
 Buffer Bass(double hz, double seconds) {
     Buffer out(SampleCount(seconds), 0.0);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = TimeOf(i);
         const double w = kTwoPi * hz * t;
         out[i] =
-            (std::sin(w) + 0.3 * std::sin(2.0 * w) + 0.1 * std::sin(3.0 * w)) * AttackDecay(t, 0.012, 0.4);
+            (std::sin(w) + 0.55 * std::sin(2.0 * w) + 0.3 * std::sin(3.0 * w) + 0.1 * std::sin(4.0 * w)) *
+            AttackDecay(t, 0.012, 0.4);
     }
-    return out;
+    return Ended(std::move(out));
 }
 
 }  // namespace SoundGen
