@@ -119,7 +119,18 @@ void AutoPlayer::Tick() {
         return;
     }
     m_idleFrames = 0;
-    if (level != m_level.Get()) StartLevel(*level);
+    if (level != m_level.Get()) {
+        // At a low frame rate the game moves on from a won level by itself before the wait
+        // below is over; the win was counted when the level settled.
+        if (m_stage == Stage::Won) {
+            m_results.back() = m_current;
+            if (ReachedTarget()) {
+                m_finished = true;
+                return;
+            }
+        }
+        StartLevel(*level);
+    }
 
     if (++m_current.frames > m_options.frameBudget) {
         int placed = 0;
@@ -134,6 +145,8 @@ void AutoPlayer::Tick() {
     }
     if (!m_pointer.Idle()) return;
     if (m_settled && m_stage != Stage::Won) {
+        // Counted at once: whoever moves on from here, the win is not lost.
+        m_results.push_back(m_current);
         m_stage = Stage::Won;
         m_wait = kAfterSettleFrames;
     }
@@ -158,8 +171,8 @@ void AutoPlayer::Tick() {
             PlanSlide(*level, *camera);
             break;
         case Stage::Won:
-            m_results.push_back(m_current);
-            if (m_options.levels > 0 && WonLevels() >= m_options.levels) {
+            m_results.back() = m_current;  // with any settle stage heard since
+            if (ReachedTarget()) {
                 m_finished = true;
                 return;
             }

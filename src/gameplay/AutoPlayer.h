@@ -71,6 +71,7 @@ public:
     const Engine::ScriptedPointer& Pointer() const { return m_pointer; }
 
 private:
+    bool ReachedTarget() const { return m_options.levels > 0 && WonLevels() >= m_options.levels; }
     enum class Stage { WaitLevel, Settling, Puzzle, Grabbing, Popping, Won };
     // A bubble still to pop, where it shows on the screen.
     struct SlideTarget {

@@ -36,10 +36,10 @@ protected:
     }
 
     // Steps until the autoplayer is done or `frames` have passed.
-    void Play(AutoPlayer& player, long frames) {
+    void Play(AutoPlayer& player, long frames, float frame = kFrame) {
         for (long i = 0; i < frames && !player.Done(); ++i) {
-            rt.Step(kFrame);
-            clock->Advance(kFrame);
+            rt.Step(frame);
+            clock->Advance(frame);
         }
     }
 
@@ -84,6 +84,22 @@ TEST_F(AutoPlayerTest, WinsTheFirstFiveLevelsThroughTheRealInputPath) {
     EXPECT_EQ(pops, bubbles);
     EXPECT_GE(merges, 5);
     EXPECT_EQ(wins, 5);
+}
+
+TEST_F(AutoPlayerTest, CountsEveryWinWhenSlowFramesLetTheGameMoveOnFirst) {
+    // At 20 fps the game's own move-on, two seconds of wall time after a win, comes before the
+    // autoplayer's wait of frames is over.
+    AutoPlayer player(rt, {.levels = 3});
+    Play(player, 20L * 60L * 5L, 1 / 20.f);
+    ASSERT_FALSE(player.Failed()) << player.Failure();
+    ASSERT_TRUE(player.Finished()) << "won " << player.WonLevels() << " levels";
+    for (int i = 0; i < 3; ++i) {
+        const AutoPlayer::LevelResult& r = player.Results()[static_cast<std::size_t>(i)];
+        SCOPED_TRACE("level " + std::to_string(i + 1));
+        EXPECT_EQ(r.level, i + 1);
+        EXPECT_EQ(r.pops, r.bubbles);
+        EXPECT_EQ(r.settles, 1);
+    }
 }
 
 TEST_F(AutoPlayerTest, ALevelNotWonWithinTheBudgetFailsWithAClearMessage) {
