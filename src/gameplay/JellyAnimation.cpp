@@ -82,6 +82,10 @@ void JellyAnimation::Kill() {
     Stop(false);
 }
 
+void JellyAnimation::Complete() {
+    Stop(true);
+}
+
 Engine::SequenceRef JellyAnimation::TweenJellyTakeAnimation(Engine::Transform& target) {
     Engine::SequenceRef sequence = Restart(false);
     const float lo = 1.0f - kShortWobble;

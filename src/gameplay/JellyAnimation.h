@@ -38,6 +38,8 @@ public:
     static Engine::SequenceRef TweenInclineAnimation(Engine::Transform& target, const glm::vec3& vector3);
     // Stops the running jelly animation where it is, if there is one.
     static void Kill();
+    // Plays the running jelly animation to its end at once, if there is one.
+    static void Complete();
 
     // The running (or last) jelly animation; empty before the first.
     static const Engine::SequenceRef& Sequence() { return seq; }

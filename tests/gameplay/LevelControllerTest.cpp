@@ -20,6 +20,7 @@
 #include "engine/services/ServiceContainer.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
+#include "gameplay/JellyAnimation.h"
 #include "gameplay/LevelBonusController.h"
 #include "gameplay/LevelControllerFixture.h"
 #include "gameplay/LevelManager.h"
@@ -290,6 +291,38 @@ TEST(LevelControllerMergeTest, LandingsRegroupConnectedPiecesUnderTheAnchor) {
     Advance(rt, 0.4f);
     EXPECT_EQ(level.dummy->LocalScale(), glm::vec3(1.0f));
     EXPECT_EQ(c.GetTransform().LocalScale(), glm::vec3(1.0f));
+}
+
+TEST(LevelControllerMergeTest, QuickLandingsLeaveEveryPieceInItsPlaceAtItsScale) {
+    struct Case {
+        const char* name;
+        float gap;         // seconds between landings
+        bool grabBetween;  // the next piece is grabbed (its wobble stops the anchor's) before it lands
+    };
+    for (const Case c : {Case{"slow", 1.0f, false}, Case{"quick", 0.15f, false},
+                         Case{"quicker", 0.08f, false}, Case{"grabbed between", 0.15f, true}}) {
+        SCOPED_TRACE(c.name);
+        Engine::Runtime rt;
+        Level level =
+            BuildLevel(rt, {1, 1, 1}, false, LevelController::kDefaultCountCrystal, {{1}, {0, 2}, {1}});
+        rt.Step(0.0f);
+        Advance(rt, 1.5f);  // grown in
+        for (ContainerPopIt* piece : level.pieces) {
+            if (c.grabBetween) JellyAnimation::TweenJellyTakeAnimation(piece->GetTransform());
+            piece->SetFinishPosition();
+            piece->SetUsePopIt();
+            PlayerController::OnCompleteMerge.Invoke(*piece, level.controller->IsAllUseZones());
+            Advance(rt, c.gap);
+        }
+        Advance(rt, 2.0f);
+        for (ContainerPopIt* piece : level.pieces) {
+            EXPECT_NEAR(glm::distance(piece->GetTransform().Position(), piece->FinishPosition()), 0.0f,
+                        1e-4f);
+            const glm::vec3 scale = piece->GetTransform().LocalScale();
+            EXPECT_NEAR(glm::distance(scale, glm::vec3(1.0f)), 0.0f, 1e-4f);
+        }
+        EXPECT_EQ(level.dummy->LocalScale(), glm::vec3(1.0f));
+    }
 }
 
 TEST(LevelControllerStartTest, WithoutPuzzleEveryPieceStandsSolvedAndPoppable) {
