@@ -105,6 +105,9 @@ void PlayerController::TouchBegan(glm::vec2 point) {
         ContainerPopIt* piece = hitObject.GetComponentInParent<ContainerPopIt>();
         if (piece && !piece->IsUse()) {
             if (piece == m_cpiTarget.Get()) m_sequence.Kill(false);
+            // The finger alone moves a held piece: its grow-in, or a fly-back from a grab before
+            // the last one, stops where it is.
+            Engine::Tweens::KillAll(Engine::Handle<Engine::Object>(&piece->GetTransform()));
             Engine::Transform* parent = hitObject.GetTransform().Parent();
             m_targetObj = Engine::Handle<Engine::Transform>(parent);
             m_offset = parent ? parent->Position() - m_hit.point : glm::vec3(0.0f);

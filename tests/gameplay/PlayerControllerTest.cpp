@@ -26,6 +26,7 @@
 #include "engine/ui/RectTransform.h"
 #include "gameplay/ContainerPopIt.h"
 #include "gameplay/ContainerZone.h"
+#include "gameplay/LevelAnimation.h"
 #include "gameplay/PopItController.h"
 #include "gameplay/PopItItem.h"
 #include "gameplay/ZoneItem.h"
@@ -241,6 +242,42 @@ TEST(PlayerControllerTest, GrabbingAPieceWhileItFliesBackStopsTheFlightWhereItIs
     t.Seconds(0.5f);
     EXPECT_TRUE(a.piece->IsUse());
     EXPECT_NEAR(glm::length(a.piece->GetTransform().Position() - a.piece->FinishPosition()), 0.0f, 1e-4f);
+}
+
+TEST(PlayerControllerTest, APieceUnderTheFingerFollowsOnlyTheFinger) {
+    enum class Moving { GrowingIn, FlyingHomeAfterAnotherGrab };
+    for (const Moving moving : {Moving::GrowingIn, Moving::FlyingHomeAfterAnotherGrab}) {
+        SCOPED_TRACE(moving == Moving::GrowingIn ? "growing in" : "flying home after another grab");
+        Table t;
+        Table::Piece& a = t.AddPiece({-1.0f, 2.0f}, {-1.5f, -3.0f}, 3);
+        Table::Piece& b = t.AddPiece({1.5f, 2.0f}, {1.5f, -3.0f}, 4);
+        t.Step(1);
+        if (moving == Moving::GrowingIn) {
+            Engine::Transform* targets[] = {&a.piece->GetTransform()};
+            LevelAnimation::TweenLevelGenerateLevelAnimation(targets);
+            t.Step(6);
+        } else {
+            t.DragTo(*a.piece, {2.5f, 3.0f});      // a wrong drop: a flies home...
+            t.DragTo(*b.piece, {-2.5f, 3.0f}, 3);  // ...and b is grabbed and dropped meanwhile
+        }
+        const glm::vec2 at = t.Screen(*a.piece);
+        t.finger.Press(at);
+        t.Step(1);
+        ASSERT_EQ(t.controller->HeldPiece(), a.piece);
+        const glm::vec3 caught = a.piece->GetTransform().Position();
+        t.Seconds(1.5f);  // past any grow-in, flight and the grab's own wobble
+        EXPECT_NEAR(glm::distance(a.piece->GetTransform().Position(), caught), 0.0f, 1e-4f)
+            << "something else moved the held piece";
+        EXPECT_NEAR(glm::distance(a.piece->GetTransform().LocalScale(), glm::vec3(1.0f)), 0.0f, 1e-4f);
+
+        // And then it goes with the finger.
+        const glm::vec2 held = t.Screen(*a.piece);
+        t.finger.MoveOver(at + glm::vec2(0.0f, 120.0f), 4);
+        t.Step(5);
+        EXPECT_GT(t.Screen(*a.piece).y - held.y, 100.0f);
+        t.finger.Release();
+        t.Seconds(0.5f);
+    }
 }
 
 TEST(PlayerControllerTest, WhileTouchesAreLockedNothingReactsToTheFinger) {
