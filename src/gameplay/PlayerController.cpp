@@ -94,7 +94,7 @@ void PlayerController::OnFrame() {
     }
     if (input.PointerDown()) TouchBegan(point);
     if (input.PointerHeld() && m_isTouch && !startFromRaycast) TouchHeld(point);
-    if (input.PointerUp()) TouchEnded();
+    if (input.PointerUp()) TouchEnded(input.PointerCanceled());
 }
 
 void PlayerController::TouchBegan(glm::vec2 point) {
@@ -142,9 +142,10 @@ void PlayerController::TouchHeld(glm::vec2 point) {
     }
 }
 
-void PlayerController::TouchEnded() {
+void PlayerController::TouchEnded(bool canceled) {
     if (Engine::Transform* target = m_targetObj.Get()) {
-        if (!RaycastForward(target->Position())) {
+        // A pointer the window took away (focus lost) is no drop: the piece goes home.
+        if (canceled || !RaycastForward(target->Position())) {
             ReturnTargetObject();
         } else if (ContainerPopIt* piece = target->GetGameObject().GetComponentInParent<ContainerPopIt>();
                    piece && !piece->IsUse()) {

@@ -74,7 +74,7 @@ protected:
 private:
     void TouchBegan(glm::vec2 point);
     void TouchHeld(glm::vec2 point);
-    void TouchEnded();
+    void TouchEnded(bool canceled);
     // Pops every bubble the finger passed over since the last frame; the nearest hit decides.
     void PopAlong(glm::vec2 from, glm::vec2 to);
     void Land(ContainerPopIt& piece, ContainerZone& zone);

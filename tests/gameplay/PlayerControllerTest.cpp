@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/input/ScriptedPointer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -145,6 +146,7 @@ struct ReleaseCase {
     const char* name;
     glm::vec2 at;
     bool lands;
+    bool canceled = false;  // the window took the pointer away (focus lost) instead of a lift
 };
 
 TEST(PlayerControllerTest, AReleaseOverItsOwnZoneAnywhereSnapsElseThePieceFliesBack) {
@@ -158,6 +160,7 @@ TEST(PlayerControllerTest, AReleaseOverItsOwnZoneAnywhereSnapsElseThePieceFliesB
         {"over the other piece's zone", {1.5f, 2.0f}, false},
         {"over the other loose piece", {1.5f, -3.0f}, false},
         {"over the bare table", {2.5f, -1.0f}, false},
+        {"over its zone, taken away by a focus loss", {-1.0f, 2.0f}, false, true},
     };
     for (const ReleaseCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,7 +170,13 @@ TEST(PlayerControllerTest, AReleaseOverItsOwnZoneAnywhereSnapsElseThePieceFliesB
         t.Step(1);
         const glm::vec3 start = a.piece->StartPosition();
 
-        t.DragTo(*a.piece, c.at);
+        if (c.canceled) {
+            t.finger.Press(t.Screen(*a.piece)).MoveOver(t.Screen(c.at), 6);
+            t.Step(8);
+            Engine::Input::Get().ReleaseAll();
+        } else {
+            t.DragTo(*a.piece, c.at);
+        }
         t.Seconds(1.5f);
         const Engine::Transform& pose = a.piece->GetTransform();
         if (c.lands) {
