@@ -199,3 +199,55 @@ TEST(LevelBonusControllerTest, ShippedTurntableLevelsCountEveryBubbleAsOneSide) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LevelBonusControllerEndTest,
+     EachStressTypeEndsOnItsOwnEventWithoutTheWinAndADestroyedLevelHearsNeither) {
+    struct Case {
+        const char* stress;
+        bool centerBalanceEvent;  // else the Base stress type's event
+        bool ends;
+    };
+    for (const Case& c : {Case{"\"CenterBalance\"", true, true}, Case{"\"CenterBalance\"", false, false},
+                          Case{"\"Base\"", false, true}, Case{"\"Base\"", true, false}}) {
+        SCOPED_TRACE(std::string(c.stress) +
+                     (c.centerBalanceEvent ? ", CenterBalance's end" : ", Base's end"));
+        Engine::Runtime rt;
+        LevelTesting::Hub hub(c.stress, false, false);
+        LevelTesting::Level level = LevelTesting::BuildLevel(rt, {3}, true);
+        rt.Step(0.0f);
+        std::vector<std::string> calls;
+        Engine::SubscriptionBag bag;
+        for (const char* name : {"PlayLevelAnimation", "OnBeforeEndLevel", "OnEndLevel"}) {
+            bag.Add(LevelController::OnEndLevel.Subscribe(name, [&calls, name] { calls.push_back(name); }));
+        }
+        auto raise = [&] {
+            if (c.centerBalanceEvent) {
+                LevelBonusController::OnEndBonusLevel.Invoke();
+            } else {
+                LevelController::OnEndBonusLevelBaseStress.Invoke();
+            }
+        };
+
+        // A cleared side of a bonus level is no win: no settle stage.
+        for (PopItItem* bubble : level.bubbles) bubble->Pop();
+        EXPECT_TRUE(level.controller->CheckAllPopItItems());
+        for (int i = 0; i < 10; ++i) rt.Step(0.05f);
+        EXPECT_EQ(calls, std::vector<std::string>{});
+
+        raise();
+        const std::vector<std::string> expected =
+            c.ends ? std::vector<std::string>{"OnBeforeEndLevel", "OnEndLevel"} : std::vector<std::string>{};
+        EXPECT_EQ(calls, expected);
+
+        rt.Destroy(level.controller->GetGameObject());
+        rt.Step(0.0f);
+        calls.clear();
+        LevelBonusController::OnEndBonusLevel.Invoke();
+        LevelController::OnEndBonusLevelBaseStress.Invoke();
+        EXPECT_EQ(calls, std::vector<std::string>{});
+    }
+}
+
+}  // namespace
