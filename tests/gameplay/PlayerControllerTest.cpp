@@ -232,6 +232,33 @@ TEST(PlayerControllerTest, OnlyThePieceThatCompletesThePuzzleEndsTheGestureWithA
     EXPECT_TRUE(t.controller->IsTouch());
 }
 
+TEST(PlayerControllerTest, AGestureUnderWayWhenThePuzzleCompletesPopsNothingUntilTheFingerLifts) {
+    Table t;
+    Table::Piece& a = t.AddPiece({-1.0f, 2.0f}, {-1.5f, -3.0f}, 3);
+    Table::Piece& b = t.AddPiece({1.5f, 2.0f}, {1.5f, -3.0f}, 2);
+    t.Step(1);
+    t.DragTo(*a.piece, {-1.0f, 2.0f});
+    t.Seconds(0.5f);
+    a.piece->ShowPop();  // poppable already, so only the gesture's end holds the pops back
+    auto popped = [&] {
+        return std::count_if(a.bubbles.begin(), a.bubbles.end(),
+                             [](PopItItem* bubble) { return bubble->IsUse(); });
+    };
+    const glm::vec2 first = t.ScreenPoint(a.bubbles.front()->GetTransform().Position());
+    const glm::vec2 last = t.ScreenPoint(a.bubbles.back()->GetTransform().Position());
+
+    // The last piece is let go, and a new touch slides over the toy before it has landed.
+    t.DragTo(*b.piece, {1.5f, 2.0f});
+    t.finger.Press(first).MoveOver(last, 20);
+    t.Step(22);
+    ASSERT_TRUE(t.controller->IsEndCollectablePuzzle());
+    EXPECT_EQ(popped(), 0);
+
+    t.finger.Release().Press(first).MoveOver(last, 10).Release();
+    t.Step(14);
+    EXPECT_EQ(popped(), 3);
+}
+
 TEST(PlayerControllerTest, GrabbingAPieceWhileItFliesBackStopsTheFlightWhereItIs) {
     Table t;
     Table::Piece& a = t.AddPiece({-1.0f, 2.0f}, {-1.5f, -3.0f}, 3);
