@@ -26,6 +26,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Supersample.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Store.h"
 #include "engine/ui/SafeAreaSimulator.h"
@@ -115,8 +116,16 @@ int RunHeadless(const AppOptions& options) {
     return FinishAutoPlayer(player, options);
 }
 
+// A screenshot is drawn at twice its size and reduced: off-screen frames get no multisampling
+// from software GL, and the edges of the toy would show their steps.
+constexpr int kShotWidth = 540;
+constexpr int kShotHeight = 960;
+constexpr int kShotSupersample = 2;
+
 int RunScreenshot(const AppOptions& options) {
-    Engine::SdlWindow window({.width = 540, .height = 960, .offscreen = true});
+    constexpr int kDrawWidth = kShotWidth * kShotSupersample;
+    constexpr int kDrawHeight = kShotHeight * kShotSupersample;
+    Engine::SdlWindow window({.width = kDrawWidth, .height = kDrawHeight, .offscreen = true});
     if (!window.Ok()) {
         std::fprintf(stderr, "popfold: %s\n", window.Error().c_str());
         return 1;
@@ -124,7 +133,7 @@ int RunScreenshot(const AppOptions& options) {
     SimulatedClock sim;
     Engine::Runtime runtime(Engine::RuntimeOptions{.wallClock = sim.clock});
     auto& app = runtime.Module<Engine::Application>();
-    runtime.Module<Engine::Screen>().SetSize(540, 960);
+    runtime.Module<Engine::Screen>().SetSize(kDrawWidth, kDrawHeight);
     Engine::SafeAreaSimulator::ApplyFromEnvironment(runtime.Module<Engine::Screen>());
     auto backend = std::make_unique<Engine::GlRenderBackend>();
     Engine::GlRenderBackend& gl = *backend;
@@ -133,7 +142,9 @@ int RunScreenshot(const AppOptions& options) {
     auto player = StartAutoPlayer(runtime, options);
     const long frames = std::max(1L, options.frames.value_or(30));
     for (long i = 0; i < frames && !AutoPlayerDone(player); ++i) sim.Step(runtime);
-    bool ok = Engine::WritePng(options.screenshot, 540, 960, gl.ReadPixels(540, 960));
+    const std::vector<std::uint8_t> shot = Engine::Supersample::Reduce(
+        gl.ReadPixels(kDrawWidth, kDrawHeight), kDrawWidth, kDrawHeight, kShotSupersample);
+    bool ok = !shot.empty() && Engine::WritePng(options.screenshot, kShotWidth, kShotHeight, shot);
     runtime.Module<Engine::RenderSystem>().SetBackend(nullptr);
     app.NotifyQuitting();
     PrintSummary(runtime, frames);
