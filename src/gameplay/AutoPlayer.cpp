@@ -122,13 +122,7 @@ void AutoPlayer::Tick() {
     if (level != m_level.Get()) {
         // At a low frame rate the game moves on from a won level by itself before the wait
         // below is over; the win was counted when the level settled.
-        if (m_stage == Stage::Won) {
-            m_results.back() = m_current;
-            if (ReachedTarget()) {
-                m_finished = true;
-                return;
-            }
-        }
+        if (m_stage == Stage::Won && CloseWonLevel()) return;
         StartLevel(*level);
     }
 
@@ -171,15 +165,17 @@ void AutoPlayer::Tick() {
             PlanSlide(*level, *camera);
             break;
         case Stage::Won:
-            m_results.back() = m_current;  // with any settle stage heard since
-            if (ReachedTarget()) {
-                m_finished = true;
-                return;
-            }
+            if (CloseWonLevel()) return;
             m_stage = Stage::WaitLevel;
             manager->GenerateNextLevel();
             break;
     }
+}
+
+bool AutoPlayer::CloseWonLevel() {
+    m_results.back() = m_current;  // with any settle stage heard since the win was counted
+    m_finished = m_options.levels > 0 && WonLevels() >= m_options.levels;
+    return m_finished;
 }
 
 void AutoPlayer::StartLevel(LevelController& level) {

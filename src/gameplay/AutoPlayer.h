@@ -71,7 +71,6 @@ public:
     const Engine::ScriptedPointer& Pointer() const { return m_pointer; }
 
 private:
-    bool ReachedTarget() const { return m_options.levels > 0 && WonLevels() >= m_options.levels; }
     enum class Stage { WaitLevel, Settling, Puzzle, Grabbing, Popping, Won };
     // A bubble still to pop, where it shows on the screen.
     struct SlideTarget {
@@ -81,6 +80,8 @@ private:
 
     void Tick();
     void StartLevel(LevelController& level);
+    // Brings the won level's record up to date; true (and finished) once enough levels are won.
+    bool CloseWonLevel();
     void PlanPuzzle(LevelController& level, Engine::Camera& camera);
     void PlanDrag(Engine::Camera& camera);
     void PlanSlide(LevelController& level, Engine::Camera& camera);

@@ -70,6 +70,8 @@ protected:
 
 private:
     void ApplyState();
+    // A pop, a little above or below its clip's pitch.
+    void PlayPop(const Engine::AudioClipPtr& clip);
 
     static inline Engine::Handle<AudioManager> m_instance;
 
@@ -78,8 +80,6 @@ private:
     bool m_isSound = true;
     bool m_isVibro = true;
     const SoundData* m_soundData = nullptr;  // owned by the asset store
-    void PlayPop(const Engine::AudioClipPtr& clip);
-
     std::minstd_rand m_popPitch{20261223};
     bool m_soundDataTried = false;
     bool m_reportedNoSoundData = false;
