@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <glm/glm.hpp>
@@ -205,6 +206,27 @@ TEST(PlayerControllerTest, AReleaseOverItsOwnZoneAnywhereSnapsElseThePieceFliesB
         EXPECT_FALSE(b.piece->IsUse());
         EXPECT_NEAR(glm::length(b.piece->GetTransform().Position() - b.piece->StartPosition()), 0.0f, 1e-4f);
     }
+}
+
+TEST(PlayerControllerTest, AWrongDropFliesBackToItsStartScaleThenSettlesAtTheLooseScale) {
+    Table t;
+    Table::Piece& a = t.AddPiece({-1.0f, 2.0f}, {-1.5f, -3.0f}, 3);
+    t.AddPiece({1.5f, 2.0f}, {1.5f, -3.0f}, 2);
+    Engine::Transform& pose = a.piece->GetTransform();
+    pose.SetLocalScale(glm::vec3(0.6f));
+    a.piece->SetStartTransform(pose.Position(), pose.LocalEulerAngles(), pose.LocalScale());
+    t.Step(1);
+
+    t.DragTo(*a.piece, {2.5f, -1.0f});  // over the bare table
+    float nearestStart = 1.0f;          // how near the flight comes to the start scale
+    for (int frame = 0; frame < 30; ++frame) {
+        t.Step(1);
+        nearestStart = std::min(nearestStart, glm::distance(pose.LocalScale(), glm::vec3(0.6f)));
+    }
+    EXPECT_LT(nearestStart, 0.01f) << "home at its start scale first";
+    t.Seconds(1.0f);
+    EXPECT_NEAR(glm::distance(pose.LocalScale(), glm::vec3(PlayerController::kReturnRestScale)), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(pose.Position(), a.piece->StartPosition()), 0.0f, 1e-3f);
 }
 
 TEST(PlayerControllerTest, OnlyThePieceThatCompletesThePuzzleEndsTheGestureWithAHeavyTick) {
