@@ -13,6 +13,8 @@ bool HeadlessAudioBackend::Play(VoiceId id, const VoiceRequest& request) {
     if (!request.clip) return false;
     PlayRecord record{request.clip->Name(), request.oneShot, request.volume,    request.muted,
                       request.loop,         request.pitch,   request.sourceName};
+    if (m_played.size() >= kMaxPlayed)
+        m_played.erase(m_played.begin(), m_played.begin() + static_cast<std::ptrdiff_t>(kMaxPlayed / 2));
     m_played.push_back(record);
     const double pitch = std::max(request.pitch, 0.01f);
     m_voices.push_back({id, std::move(record), 0.0, request.clip->Duration() / pitch});

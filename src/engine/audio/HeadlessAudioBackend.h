@@ -39,6 +39,10 @@ public:
     void SetPaused(bool paused) override { m_paused = paused; }
     void Update(float unscaledDeltaSeconds) override;
 
+    // A headless game plays for as long as it runs, so the record is bounded: once it holds this
+    // many plays the older half is dropped.
+    static constexpr std::size_t kMaxPlayed = 4096;
+
     const std::vector<PlayRecord>& Played() const { return m_played; }
     void ClearPlayed() { m_played.clear(); }
     const std::vector<Voice>& Voices() const { return m_voices; }

@@ -149,6 +149,20 @@ TEST_F(AudioFixture, PauseHoldsSoundsAndADestroyedSourceStops) {
     EXPECT_TRUE(headless.Voices().empty());
 }
 
+TEST(AudioSystemTest, TheHeadlessRecordKeepsTheLatestPlaysOnly) {
+    HeadlessAudioBackend backend;
+    auto clip = Engine::AudioClip::FromSamples(std::vector<std::int16_t>(8, 0), 8000, "tick");
+    const std::size_t plays = HeadlessAudioBackend::kMaxPlayed + 10;
+    for (std::size_t i = 0; i < plays; ++i) {
+        backend.Play(i + 1, {.clip = clip, .sourceName = "play " + std::to_string(i)});
+        backend.Stop(i + 1);
+    }
+    ASSERT_LE(backend.Played().size(), HeadlessAudioBackend::kMaxPlayed);
+    ASSERT_GE(backend.Played().size(), HeadlessAudioBackend::kMaxPlayed / 2);
+    EXPECT_EQ(backend.Played().back().source, "play " + std::to_string(plays - 1));
+    EXPECT_EQ(backend.Played().front().source, "play " + std::to_string(plays - backend.Played().size()));
+}
+
 TEST(AudioSystemTest, ReplacingTheBackendStopsTheOldOnesVoices) {
     Engine::Runtime rt;
     auto& audio = rt.Module<Engine::AudioSystem>();
