@@ -134,7 +134,7 @@ int RunScreenshot(const AppOptions& options) {
     Engine::Runtime runtime(Engine::RuntimeOptions{.wallClock = sim.clock});
     auto& app = runtime.Module<Engine::Application>();
     runtime.Module<Engine::Screen>().SetSize(kDrawWidth, kDrawHeight);
-    Engine::SafeAreaSimulator::ApplyFromEnvironment(runtime.Module<Engine::Screen>());
+    Engine::SafeAreaSimulator::ApplyFromEnvironment(runtime.Module<Engine::Screen>(), kShotSupersample);
     auto backend = std::make_unique<Engine::GlRenderBackend>();
     Engine::GlRenderBackend& gl = *backend;
     runtime.Module<Engine::RenderSystem>().SetBackend(std::move(backend));

@@ -50,10 +50,12 @@ bool SafeAreaSimulator::Apply(Screen& screen, const Insets& insets) {
     return true;
 }
 
-bool SafeAreaSimulator::ApplyFromEnvironment(Screen& screen) {
+bool SafeAreaSimulator::ApplyFromEnvironment(Screen& screen, float scale) {
     const char* value = std::getenv(kVariable);
     if (!value) return false;
-    const auto insets = Parse(value);
+    auto insets = Parse(value);
+    if (insets)
+        *insets = {insets->left * scale, insets->bottom * scale, insets->right * scale, insets->top * scale};
     if (!insets) {
         Log::Warning(std::string(kVariable) + "='" + value +
                      "' ignored: expected four non-negative pixel insets 'left,bottom,right,top'");

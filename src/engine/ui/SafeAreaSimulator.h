@@ -24,8 +24,9 @@ public:
     // the insets leave no area.
     static bool Apply(Screen& screen, const Insets& insets);
     // Reads the variable: unset leaves the screen alone; a bad value is ignored with a warning
-    // naming the variable. True when a safe area was set.
-    static bool ApplyFromEnvironment(Screen& screen);
+    // naming the variable. True when a safe area was set. `scale` turns the given pixels into the
+    // screen's, for a frame drawn larger than the picture it becomes (a supersampled screenshot).
+    static bool ApplyFromEnvironment(Screen& screen, float scale = 1.0f);
 };
 
 }  // namespace Engine

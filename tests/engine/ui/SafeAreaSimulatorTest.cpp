@@ -41,6 +41,15 @@ TEST_F(SafeAreaEnvTest, TheVariableInsetsTheScreensSafeArea) {
     EXPECT_EQ(r.height, 2340 - 102 - 132);
 }
 
+TEST_F(SafeAreaEnvTest, InsetsScaleWithAFrameDrawnLargerThanItsPicture) {
+    screen.SetSize(1080, 1920);
+    ::setenv(SafeAreaSimulator::kVariable, "0,40,0,80", 1);
+    EXPECT_TRUE(SafeAreaSimulator::ApplyFromEnvironment(screen, 2.0f));
+    const Screen::Rect r = screen.SafeArea();
+    EXPECT_EQ(r.y, 80);
+    EXPECT_EQ(r.height, 1920 - 80 - 160);
+}
+
 TEST_F(SafeAreaEnvTest, BadValuesAreIgnoredWithAWarningNamingTheVariable) {
     for (const char* bad : {"top=40", "600,0,600,0"}) {
         SCOPED_TRACE(bad);
