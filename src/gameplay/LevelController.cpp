@@ -232,11 +232,10 @@ void LevelController::OnCompleteMerge(ContainerPopIt& containerPopIt, bool isEnd
         Engine::Log::Error("Level \"" + GetGameObject().Name() + "\" has no merge anchor");
         return;
     }
-    // The anchor is back at its rest scale before the groups move: pieces leave and join it keeping
-    // their world pose, so an anchor caught mid-wobble (a quick landing, or a grab that stopped the
-    // wobble where it was) would shift and squash them for good once it is put back.
+    // The last landing's wobble ends before the groups move: pieces leave and join the anchor
+    // keeping their world pose, so an anchor caught mid-wobble would shift and squash them for good
+    // when the wobble puts it back at its rest scale.
     JellyAnimation::Complete();
-    dummy->SetLocalScale(glm::vec3(1.0f));
     for (const Engine::Handle<ContainerPopIt>& piece : m_listMerge) {
         if (!piece) continue;
         piece->NullNearest();

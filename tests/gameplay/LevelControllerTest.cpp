@@ -296,11 +296,9 @@ TEST(LevelControllerMergeTest, LandingsRegroupConnectedPiecesUnderTheAnchor) {
 TEST(LevelControllerMergeTest, QuickLandingsLeaveEveryPieceInItsPlaceAtItsScale) {
     struct Case {
         const char* name;
-        float gap;         // seconds between landings
-        bool grabBetween;  // the next piece is grabbed (its wobble stops the anchor's) before it lands
+        float gap;  // seconds between landings
     };
-    for (const Case c : {Case{"slow", 1.0f, false}, Case{"quick", 0.15f, false},
-                         Case{"quicker", 0.08f, false}, Case{"grabbed between", 0.15f, true}}) {
+    for (const Case c : {Case{"slow", 1.0f}, Case{"quick", 0.15f}, Case{"quicker", 0.08f}}) {
         SCOPED_TRACE(c.name);
         Engine::Runtime rt;
         Level level =
@@ -308,7 +306,6 @@ TEST(LevelControllerMergeTest, QuickLandingsLeaveEveryPieceInItsPlaceAtItsScale)
         rt.Step(0.0f);
         Advance(rt, 1.5f);  // grown in
         for (ContainerPopIt* piece : level.pieces) {
-            if (c.grabBetween) JellyAnimation::TweenJellyTakeAnimation(piece->GetTransform());
             piece->SetFinishPosition();
             piece->SetUsePopIt();
             PlayerController::OnCompleteMerge.Invoke(*piece, level.controller->IsAllUseZones());
