@@ -57,7 +57,8 @@ public:
     void PlaySoundPopItMergeFinal(const SoundData* levelSet);
     void PlaySoundPopItWin(const SoundData* levelSet);
 
-    // The data hub's sound set; none (and one error per manager) while the hub is not loaded.
+    // The data hub's sound set; none (and one error per manager) while the hub is not loaded, and
+    // none for good once the hub's set has failed to load: it is tried once.
     const SoundData* DefaultSoundData();
 
     // The music source of the layout; it takes the current sound setting at once.

@@ -271,8 +271,11 @@ TEST(PlayerControllerTest, AGestureUnderWayWhenThePuzzleCompletesPopsNothingUnti
 
     // The last piece is let go, and a new touch slides over the toy before it has landed.
     t.DragTo(*b.piece, {1.5f, 2.0f});
-    t.finger.Press(first).MoveOver(last, 20);
-    t.Step(22);
+    t.finger.Press(first);
+    t.Step(1);
+    ASSERT_FALSE(t.controller->IsEndCollectablePuzzle()) << "the touch must begin before the landing";
+    t.finger.MoveOver(last, 20);
+    t.Step(21);
     ASSERT_TRUE(t.controller->IsEndCollectablePuzzle());
     EXPECT_EQ(popped(), 0);
 

@@ -31,7 +31,9 @@ double Db(double linear) {
 }
 
 // What a phone speaker plays: a 2nd-order Butterworth high-pass at 300 Hz. Loudness is judged on it, so
-// a bass-heavy thump cannot pass as loud as a chime while sounding far quieter.
+// a bass-heavy thump cannot pass as loud as a chime while sounding far quieter. Written out again
+// rather than shared, so the check does not trust the generator; keep it at the generator's
+// kLoudnessWeightingHz.
 std::vector<double> Weighted(const std::vector<std::int16_t>& s, int sampleRate) {
     const double w = 2.0 * 3.14159265358979323846 * 300.0 / sampleRate;
     const double alpha = std::sin(w) / std::sqrt(2.0), a0 = 1.0 + alpha;

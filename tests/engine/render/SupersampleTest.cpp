@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/log/Log.h"
 
 namespace {
@@ -27,6 +29,8 @@ TEST(SupersampleTest, SizesThatDoNotDivideOrPixelsThatDoNotFillAreRefused) {
     };
     for (const Case c : {Case{3, 2, 2, image.size()}, Case{2, 3, 2, image.size()},
                          Case{4, 2, 2, image.size()}, Case{3, 2, 0, image.size()}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " by " +
+                     std::to_string(c.factor));
         Engine::LogCapture log;
         EXPECT_TRUE(
             Supersample::Reduce(std::vector<std::uint8_t>(c.bytes, 7), c.width, c.height, c.factor).empty());
