@@ -229,13 +229,21 @@ TEST(PlayerControllerTest, AWrongDropFliesBackToItsStartScaleThenSettlesAtTheLoo
     EXPECT_NEAR(glm::distance(pose.Position(), a.piece->StartPosition()), 0.0f, 1e-3f);
 }
 
+// Two pieces: `a` placed on its zone, `b` the last one loose.
+struct OneLeft : Table {
+    OneLeft() : a(AddPiece({-1.0f, 2.0f}, {-1.5f, -3.0f}, 3)), b(AddPiece({1.5f, 2.0f}, {1.5f, -3.0f}, 2)) {
+        Step(1);
+        DragTo(*a.piece, {-1.0f, 2.0f});
+        Seconds(0.5f);
+    }
+    Piece& a;
+    Piece& b;
+};
+
 TEST(PlayerControllerTest, OnlyThePieceThatCompletesThePuzzleEndsTheGestureWithAHeavyTick) {
-    Table t;
-    Table::Piece& a = t.AddPiece({-1.0f, 2.0f}, {-1.5f, -3.0f}, 3);
-    Table::Piece& b = t.AddPiece({1.5f, 2.0f}, {1.5f, -3.0f}, 2);
-    t.Step(1);
-    t.DragTo(*a.piece, {-1.0f, 2.0f});
-    t.Seconds(0.5f);
+    OneLeft t;
+    Table::Piece& a = t.a;
+    Table::Piece& b = t.b;
     EXPECT_FALSE(t.controller->IsEndCollectablePuzzle());
     EXPECT_TRUE(t.controller->IsTouch());
     t.bridge->ClearCalls();
@@ -255,12 +263,9 @@ TEST(PlayerControllerTest, OnlyThePieceThatCompletesThePuzzleEndsTheGestureWithA
 }
 
 TEST(PlayerControllerTest, AGestureUnderWayWhenThePuzzleCompletesPopsNothingUntilTheFingerLifts) {
-    Table t;
-    Table::Piece& a = t.AddPiece({-1.0f, 2.0f}, {-1.5f, -3.0f}, 3);
-    Table::Piece& b = t.AddPiece({1.5f, 2.0f}, {1.5f, -3.0f}, 2);
-    t.Step(1);
-    t.DragTo(*a.piece, {-1.0f, 2.0f});
-    t.Seconds(0.5f);
+    OneLeft t;
+    Table::Piece& a = t.a;
+    Table::Piece& b = t.b;
     a.piece->ShowPop();  // poppable already, so only the gesture's end holds the pops back
     auto popped = [&] {
         return std::count_if(a.bubbles.begin(), a.bubbles.end(),
