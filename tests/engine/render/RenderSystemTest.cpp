@@ -34,6 +34,11 @@ protected:
         go.GetTransform().SetLocalScale(scale);
         return go.AddComponent<MeshRenderer>(mesh, mat);
     }
+    static MaterialPtr Queued(int queue) {
+        auto mat = std::make_shared<Material>();
+        mat->SetRenderQueue(queue);
+        return mat;
+    }
     Runtime rt;
 };
 
@@ -105,10 +110,8 @@ namespace {
 // frames, so a frame where renderers only turn over makes no new batch storage.
 TEST_F(RenderSystemTest, RenderersTurningMirroredReuseTheBatchStorageKept) {
     auto tri = Triangle();
-    auto first = std::make_shared<Material>();
-    auto second = std::make_shared<Material>();
-    first->SetRenderQueue(1);
-    second->SetRenderQueue(2);
+    auto first = Queued(1);
+    auto second = Queued(2);
     std::vector<MeshRenderer*> a, b;
     for (int i = 0; i < 40; ++i) a.push_back(&Add(tri, first));
     for (int i = 0; i < 40; ++i) b.push_back(&Add(tri, second));
@@ -156,10 +159,8 @@ TEST_F(RenderSystemTest, RenderersTurningMirroredReuseTheBatchStorageKept) {
 // order between frames must still show in the batches.
 TEST_F(RenderSystemTest, BatchesFollowChangesToTheDrawOrderBetweenFrames) {
     auto tri = Triangle();
-    auto first = std::make_shared<Material>();
-    auto second = std::make_shared<Material>();
-    first->SetRenderQueue(1);
-    second->SetRenderQueue(2);
+    auto first = Queued(1);
+    auto second = Queued(2);
     MeshRenderer& a = Add(tri, first);
     MeshRenderer& b = Add(tri, second);
     Add(tri, first);
@@ -185,8 +186,7 @@ TEST_F(RenderSystemTest, BatchesFollowChangesToTheDrawOrderBetweenFrames) {
     // One gone and one new in the same frame: the same count, another order.
     rt.Destroy(b.GetGameObject());
     rt.Step(0.016f);
-    auto late = std::make_shared<Material>();
-    late->SetRenderQueue(-5);
+    auto late = Queued(-5);
     Add(tri, late);
     EXPECT_EQ(queues(), (Batches{{-5, 1}, {1, 1}, {1, 1}}));
 }
@@ -203,8 +203,7 @@ TEST_F(RenderSystemTest, BatchesMatchTheRenderersAfterManyRandomChanges) {
     const MeshPtr meshes[] = {Triangle(), Triangle()};
     std::vector<MaterialPtr> materials;
     for (int q = 0; q < 3; ++q) {
-        materials.push_back(std::make_shared<Material>());
-        materials.back()->SetRenderQueue(q * 10);
+        materials.push_back(Queued(q * 10));
     }
     std::vector<MeshRenderer*> renderers;
     auto addOne = [&] { renderers.push_back(&Add(meshes[pick(2)], materials[pick(3)])); };
