@@ -29,15 +29,16 @@ namespace {
 // the end stage (which skips that name) does not reach it.
 constexpr const char* kSettleListener = "AutoPlayer.PlayLevelAnimation";
 
+constexpr const char* kEndListener = "AutoPlayer.OnEndLevel";
+
 // Frames to let pass: for a new level's pieces to grow in, after a release for the landing or
-// the fly-back, after the last landing for the finished toy's squash, and after the settle stage
-// for the settle panel's request (a second of wall time) to have gone out.
+// the fly-back, and after the last landing for the finished toy's squash.
 constexpr long kLevelStartFrames = 45;
-// Booting into the game scene, or a level that takes this long to appear, is a failure too.
+// Booting into the game scene, a level that takes this long to appear, or a won level the game
+// does not move on from in this time, is a failure too.
 constexpr long kStartupFrames = 60L * 60L;
 constexpr long kAfterReleaseFrames = 12;
 constexpr long kAfterPuzzleFrames = 40;
-constexpr long kAfterSettleFrames = 75;
 constexpr long kRetryFrames = 10;
 constexpr int kMaxFailedGrabs = 10;
 constexpr int kMaxSameRow = 3;
@@ -74,11 +75,14 @@ AutoPlayer::AutoPlayer(Engine::Runtime& runtime, Options options)
     m_options.bubblesPerFrame = std::max(1, m_options.bubblesPerFrame);
     m_hook = m_runtime.AddPhaseHook(
         Engine::FramePhase::Late, [this] { Tick(); }, 0);
-    m_onEndLevel = LevelController::OnEndLevel.Subscribe(kSettleListener, [this] {
+    m_onSettle = LevelController::OnEndLevel.Subscribe(kSettleListener, [this] {
         if (m_level) {
             ++m_current.settles;
             m_settled = true;
         }
+    });
+    m_onEndLevel = LevelController::OnEndLevel.Subscribe(kEndListener, [this] {
+        if (m_level) ++m_current.ends;
     });
     m_onCompleteMerge =
         PlayerController::OnCompleteMerge.Subscribe([this](ContainerPopIt&, bool) { ++m_current.landings; });
@@ -120,12 +124,17 @@ void AutoPlayer::Tick() {
     }
     m_idleFrames = 0;
     if (level != m_level.Get()) {
-        // At a low frame rate the game moves on from a won level by itself before the wait
-        // below is over; the win was counted when the level settled.
+        // The game has moved on from the won level, which was counted when it settled.
         if (m_stage == Stage::Won && CloseWonLevel()) return;
         StartLevel(*level);
     }
 
+    if (m_stage == Stage::Won) {
+        if (++m_wonFrames > kStartupFrames)
+            Fail("the game did not move on from won level " + std::to_string(m_current.level) + " within " +
+                 std::to_string(kStartupFrames) + " frames");
+        return;
+    }
     if (++m_current.frames > m_options.frameBudget) {
         int placed = 0;
         for (const auto& piece : level->ContainerPopIts()) placed += piece && piece->IsUse() ? 1 : 0;
@@ -138,11 +147,14 @@ void AutoPlayer::Tick() {
         return;
     }
     if (!m_pointer.Idle()) return;
-    if (m_settled && m_stage != Stage::Won) {
-        // Counted at once: whoever moves on from here, the win is not lost.
+    if (m_settled) {
+        // Counted at once; from here the game moves on by itself, through its end stage, as it
+        // does for a player, and the new level is picked up above.
         m_results.push_back(m_current);
         m_stage = Stage::Won;
-        m_wait = kAfterSettleFrames;
+        m_wonFrames = 0;
+        CloseWonLevel();
+        return;
     }
     if (m_wait > 0) {
         --m_wait;
@@ -165,9 +177,6 @@ void AutoPlayer::Tick() {
             PlanSlide(*level, *camera);
             break;
         case Stage::Won:
-            if (CloseWonLevel()) return;
-            m_stage = Stage::WaitLevel;
-            manager->GenerateNextLevel();
             break;
     }
 }

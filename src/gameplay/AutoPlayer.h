@@ -23,8 +23,9 @@ class PopItItem;
 
 // Plays the game through the real input path with a scripted finger: it reads where the loose
 // pieces and their zones are on screen, presses on a piece, drags it over several frames onto
-// its zone and lets go, then slides across the bubbles row by row. Once a won level's settle
-// stage has run it builds the next level. For demos, smoke runs and benchmarks.
+// its zone and lets go, then slides across the bubbles row by row. A won level is counted when
+// its settle stage runs; the game then moves on by itself, through its end stage, and the
+// autoplayer plays whatever level comes next. For demos, smoke runs and benchmarks.
 //
 // Lives on the stack beside a runtime (and must not outlive it); it works from the game scene's
 // LevelManager and PlayerController, waiting until both exist.
@@ -50,6 +51,7 @@ public:
         int bubbles = 0;  // bubbles the level had
         int pieces = 0;
         int settles = 0;  // settle stages raised while it was on the table
+        int ends = 0;     // end stages raised while it was on the table (none for the last level won)
     };
 
     AutoPlayer(Engine::Runtime& runtime, Options options);
@@ -97,6 +99,7 @@ private:
     Options m_options;
     Engine::ScriptedPointer m_pointer;
     int m_hook = 0;
+    Engine::Subscription m_onSettle;
     Engine::Subscription m_onEndLevel;
     Engine::Subscription m_onCompleteMerge;
     Engine::Subscription m_onPopItem;
@@ -110,6 +113,7 @@ private:
     LevelResult m_current;
     long m_idleFrames = 0;  // frames without a level to play
     long m_wait = 0;        // frames to let pass before the next decision
+    long m_wonFrames = 0;   // frames since the win, waiting for the game to move on
     int m_failedGrabs = 0;
     int m_slidePasses = 0;
     // The first bubble of the last row slid across, and how often running the same row came up.

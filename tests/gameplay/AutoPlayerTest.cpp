@@ -64,6 +64,8 @@ TEST_F(AutoPlayerTest, WinsTheFirstFiveLevelsThroughTheRealInputPath) {
         EXPECT_GT(r.bubbles, 0);
         EXPECT_EQ(r.pops, r.bubbles) << "every bubble popped once";
         EXPECT_EQ(r.settles, 1) << "one settle stage per level";
+        // The game moved on from levels 1 to 4 through their end stage; the fifth stays won.
+        EXPECT_EQ(r.ends, i < 4 ? 1 : 0);
     }
     // The fifth level is still on the table, won.
     LevelController* level = LevelManager::Instance().CurrentLevel();
@@ -83,12 +85,13 @@ TEST_F(AutoPlayerTest, WinsTheFirstFiveLevelsThroughTheRealInputPath) {
     for (const auto& r : player.Results()) bubbles += r.bubbles;
     EXPECT_EQ(pops, bubbles);
     EXPECT_GE(merges, 5);
-    EXPECT_EQ(wins, 5);
+    // Each level's settle stage plays the win, and so does the end stage of the four moved on from.
+    EXPECT_EQ(wins, 5 + 4);
 }
 
-TEST_F(AutoPlayerTest, CountsEveryWinWhenSlowFramesLetTheGameMoveOnFirst) {
-    // At 20 fps the game's own move-on, two seconds of wall time after a win, comes before the
-    // autoplayer's wait of frames is over.
+TEST_F(AutoPlayerTest, WinsAtTwentyFramesASecond) {
+    // At 20 fps every timed wait of the game, from the grow-in to the move-on two seconds of wall
+    // time after a win, spans a third of the frames it does at 60.
     AutoPlayer player(rt, {.levels = 3});
     Play(player, 20L * 60L * 5L, 1 / 20.f);
     ASSERT_FALSE(player.Failed()) << player.Failure();
@@ -99,6 +102,7 @@ TEST_F(AutoPlayerTest, CountsEveryWinWhenSlowFramesLetTheGameMoveOnFirst) {
         EXPECT_EQ(r.level, i + 1);
         EXPECT_EQ(r.pops, r.bubbles);
         EXPECT_EQ(r.settles, 1);
+        EXPECT_EQ(r.ends, i < 2 ? 1 : 0);
     }
 }
 
