@@ -133,6 +133,13 @@ Engine::SequenceRef JellyAnimation::TweenJellyFallAnimation(Engine::Transform& t
     return sequence;
 }
 
+JellyAnimation::CompleteCallback JellyAnimation::RestoreScale(Engine::Transform& target,
+                                                              const glm::vec3& rest) {
+    return [handle = Engine::Handle<Engine::Transform>(target), rest](bool) {
+        if (Engine::Transform* t = handle.Get()) t->SetLocalScale(rest);
+    };
+}
+
 void JellyAnimation::EndAtRestScale(Engine::SequenceRef& sequence, Engine::Transform& target,
                                     const glm::vec3& rest, CompleteCallback onComplete) {
     // Shared by both callbacks; the sequence drops them when it ends.

@@ -55,6 +55,11 @@ public:
     // degrees: 2 to 4 degrees about x and y.
     static glm::vec3 InclineAngles(const glm::vec3& position, const glm::vec3& up, const glm::vec3& point);
 
+    // A drop wobble's callback that puts a loose piece back at `rest` however its wobble ends: a
+    // grab of another piece or a fly-back stops the wobble where it is, and nothing else would
+    // ever settle that piece again.
+    static CompleteCallback RestoreScale(Engine::Transform& target, const glm::vec3& rest);
+
     // Ends `sequence` the way every squash and wobble ends: on completion the target is put back at
     // `rest` and `onComplete(true)` runs; on a stop (or a destroyed target) `onComplete(false)`.
     static void EndAtRestScale(Engine::SequenceRef& sequence, Engine::Transform& target,

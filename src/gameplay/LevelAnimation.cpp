@@ -53,8 +53,9 @@ std::vector<Engine::SequenceRef> LevelAnimation::TweenLevelGenerateLevelAnimatio
             Engine::Tweens::LocalPosition(*target, position, Engine::Random::Range(kMinFlyTime, kMaxFlyTime));
         fly.SetEase(Engine::Ease::InCubic);
         const Engine::Handle<Engine::Transform> handle(target);
-        fly.OnComplete([handle] {
-            if (Engine::Transform* t = handle.Get()) JellyAnimation::TweenJellyFallAnimation(*t);
+        fly.OnComplete([handle, scale] {
+            if (Engine::Transform* t = handle.Get())
+                JellyAnimation::TweenJellyFallAnimation(*t, JellyAnimation::RestoreScale(*t, scale));
         });
 
         Engine::SequenceRef sequence = Engine::Tweens::CreateSequence();

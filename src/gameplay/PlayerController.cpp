@@ -238,7 +238,9 @@ void PlayerController::ReturnTargetObject() {
             .OnComplete([returning] {
                 ContainerPopIt* p = returning.Get();
                 if (!p) return;
-                JellyAnimation::TweenJellyFallAnimation(p->GetTransform(), {}, glm::vec3(kReturnRestScale));
+                const glm::vec3 rest(kReturnRestScale);
+                JellyAnimation::TweenJellyFallAnimation(
+                    p->GetTransform(), JellyAnimation::RestoreScale(p->GetTransform(), rest), rest);
                 p->EnableMeshCollider(true);
             });
     m_sequence = Engine::Tweens::CreateSequence();

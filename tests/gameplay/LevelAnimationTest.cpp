@@ -90,6 +90,37 @@ TEST_F(LevelAnimationTest, PiecesGrowInFromBehindTheirPlaceAndLandWithAWobble) {
     }
 }
 
+TEST_F(LevelAnimationTest, ALandingWobbleStoppedByTheNextGestureLeavesThePieceAtItsScale) {
+    struct Case {
+        const char* name;
+        void (*interrupt)(Transform& other);
+    };
+    const Case cases[] = {
+        {"a grab of another piece", [](Transform& other) { JellyAnimation::TweenJellyTakeAnimation(other); }},
+        {"a fly-back start", [](Transform&) { JellyAnimation::Kill(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const glm::vec3 scale(0.75f);
+        Transform& piece = Make("piece", {1.5f, -2.0f, 0.0f}, scale);
+        Transform& other = Make("other", {-1.5f, -2.0f, 0.0f}, scale);
+        std::vector<Transform*> pieces{&piece};
+        const Engine::SequenceRef grow = LevelAnimation::TweenLevelGenerateLevelAnimation(pieces)[0];
+        while (grow.IsActive()) Run(kDt);
+        Run(0.05f);
+        ASSERT_TRUE(JellyAnimation::Sequence().IsActive());
+        ASSERT_GT(glm::distance(piece.LocalScale(), scale), 1e-3f);
+
+        c.interrupt(other);
+        Run(1.0f);
+        ExpectVec(piece.LocalScale(), scale, 1e-6f);
+        JellyAnimation::Kill();
+        rt.Destroy(piece.GetGameObject());
+        rt.Destroy(other.GetGameObject());
+        rt.Step(kDt);
+    }
+}
+
 TEST_F(LevelAnimationTest, APieceDestroyedWhileGrowingInDoesNotStopTheOthers) {
     Transform& gone = Make("gone", {1, 1, 0}, glm::vec3(0.75f));
     Transform& kept = Make("kept", {-1, 1, 0}, glm::vec3(0.75f));

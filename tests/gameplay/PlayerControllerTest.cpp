@@ -28,6 +28,7 @@
 #include "engine/ui/RectTransform.h"
 #include "gameplay/ContainerPopIt.h"
 #include "gameplay/ContainerZone.h"
+#include "gameplay/JellyAnimation.h"
 #include "gameplay/LevelAnimation.h"
 #include "gameplay/PopItController.h"
 #include "gameplay/PopItItem.h"
@@ -227,6 +228,24 @@ TEST(PlayerControllerTest, AWrongDropFliesBackToItsStartScaleThenSettlesAtTheLoo
     t.Seconds(1.0f);
     EXPECT_NEAR(glm::distance(pose.LocalScale(), glm::vec3(PlayerController::kReturnRestScale)), 0.0f, 1e-4f);
     EXPECT_NEAR(glm::distance(pose.Position(), a.piece->StartPosition()), 0.0f, 1e-3f);
+}
+
+TEST(PlayerControllerTest, AFlyBacksSettleCutShortByTheNextGrabStillLeavesThePieceAtTheLooseScale) {
+    Table t;
+    Table::Piece& a = t.AddPiece({-1.0f, 2.0f}, {-1.5f, -3.0f}, 3);
+    Table::Piece& b = t.AddPiece({1.5f, 2.0f}, {1.5f, -3.0f}, 2);
+    t.Step(1);
+    t.DragTo(*a.piece, {2.5f, -1.0f});  // over the bare table
+    t.Seconds(0.3f);                    // home, and wobbling
+    const glm::vec3 loose(PlayerController::kReturnRestScale);
+    ASSERT_TRUE(JellyAnimation::Sequence().IsActive());
+    ASSERT_GT(glm::distance(a.piece->GetTransform().LocalScale(), loose), 1e-3f);
+
+    t.finger.Press(t.Screen(*b.piece));
+    t.Step(1);
+    ASSERT_EQ(t.controller->HeldPiece(), b.piece);
+    t.Seconds(2.0f);
+    EXPECT_NEAR(glm::distance(a.piece->GetTransform().LocalScale(), loose), 0.0f, 1e-5f);
 }
 
 // Two pieces: `a` placed on its zone, `b` the last one loose.
