@@ -14,7 +14,8 @@ namespace {
 constexpr float kGrowTime = 0.3f;
 constexpr float kMinFlyTime = 0.3f;
 constexpr float kMaxFlyTime = 0.6f;
-// Pieces come in from behind their place, away from the camera.
+// Pieces come in from behind their place, away from the camera: a world offset, so that pieces
+// under a turned-over turntable do not swell out towards the player.
 constexpr glm::vec3 kGrowOffset{0.0f, 0.0f, 0.5f};
 
 constexpr float kSwell = 1.05f;
@@ -46,7 +47,9 @@ std::vector<Engine::SequenceRef> LevelAnimation::TweenLevelGenerateLevelAnimatio
         }
         const glm::vec3 position = target->LocalPosition();
         const glm::vec3 scale = target->LocalScale();
-        target->SetLocalPosition(position + kGrowOffset);
+        const Engine::Transform* parent = target->Parent();
+        target->SetLocalPosition(position +
+                                 (parent ? parent->InverseTransformVector(kGrowOffset) : kGrowOffset));
         target->SetLocalScale(glm::vec3(0.0f));
 
         Engine::TweenRef fly =

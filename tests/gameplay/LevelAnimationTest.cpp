@@ -90,6 +90,22 @@ TEST_F(LevelAnimationTest, PiecesGrowInFromBehindTheirPlaceAndLandWithAWobble) {
     }
 }
 
+TEST_F(LevelAnimationTest, APieceUnderATurnedOverTableGrowsInFromBehindItsPlaceToo) {
+    // The turntable starts turned half round, so its local depth points at the camera.
+    Transform& table = Make("Rotate Object", glm::vec3(0.0f), glm::vec3(1.0f));
+    table.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    const glm::vec3 place{1.5f, -2.0f, 0.0f};
+    Transform& piece = Make("piece", place, glm::vec3(0.75f));
+    piece.SetParent(&table, false);
+    const glm::vec3 world = piece.Position();
+
+    std::vector<Transform*> pieces{&piece};
+    LevelAnimation::TweenLevelGenerateLevelAnimation(pieces);
+    ExpectVec(piece.Position(), world + glm::vec3(0, 0, 0.5f), 1e-5f);
+    Run(1.5f);
+    ExpectVec(piece.LocalPosition(), place, 1e-5f);
+}
+
 TEST_F(LevelAnimationTest, ALandingWobbleStoppedByTheNextGestureLeavesThePieceAtItsScale) {
     struct Case {
         const char* name;
