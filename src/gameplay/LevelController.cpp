@@ -147,13 +147,15 @@ void LevelController::OnBeforeFirstFrame() {
         LevelAnimation::TweenLevelGenerateLevelAnimation(targets);
     } else {
         m_currentStateZone = m_maxZones;
+        Engine::Transform* dummy = m_completeDummy.Get();
+        // Without an anchor the pieces stay under the level: at the scene root they would outlive it.
+        if (!dummy) LogNoMergeAnchor();
         for (const Engine::Handle<ContainerPopIt>& piece : m_containerPopIts) {
             if (!piece) continue;
             piece->SetFinishPosition();
-            piece->GetTransform().SetParent(m_completeDummy.Get());
+            if (dummy) piece->GetTransform().SetParent(dummy);
         }
-        if (Engine::Transform* dummy = m_completeDummy.Get())
-            LevelAnimation::TweenLevelCollectAnimation(*dummy);
+        if (dummy) LevelAnimation::TweenLevelCollectAnimation(*dummy);
     }
 
     InitSound();
@@ -229,7 +231,7 @@ bool LevelController::IsAllUseZones() {
 void LevelController::OnCompleteMerge(ContainerPopIt& containerPopIt, bool isEndMerge) {
     Engine::Transform* dummy = m_completeDummy.Get();
     if (!dummy) {
-        Engine::Log::Error("Level \"" + GetGameObject().Name() + "\" has no merge anchor");
+        LogNoMergeAnchor();
         return;
     }
     // The last landing's wobble ends before the groups move: pieces leave and join the anchor
@@ -322,6 +324,10 @@ bool LevelController::CheckAllPopItItems() {
         Settle();
     }
     return true;
+}
+
+void LevelController::LogNoMergeAnchor() const {
+    Engine::Log::Error("Level \"" + GetGameObject().Name() + "\" has no merge anchor");
 }
 
 void LevelController::PlayWinSound() {

@@ -127,6 +127,7 @@ protected:
 private:
     const SoundData* LevelSoundData();
     void PlayWinSound();
+    void LogNoMergeAnchor() const;
 
     std::vector<Engine::Handle<ContainerPopIt>> m_containerPopIts;
     Engine::Handle<Engine::Transform> m_completeDummy;

@@ -337,6 +337,29 @@ TEST(LevelControllerStartTest, WithoutPuzzleEveryPieceStandsSolvedAndPoppable) {
     for (PopItItem* bubble : level.bubbles) EXPECT_TRUE(IsPoppable(*bubble));
 }
 
+TEST(LevelControllerStartTest, WithoutPuzzleOrMergeAnchorThePiecesStayInTheLevelAndGoWithIt) {
+    Engine::Runtime rt;
+    LevelTesting::Hub hub("\"Base\"", false, false);
+    Level level = BuildLevel(rt, {2, 2});
+    Engine::GameObject& root = level.controller->GetGameObject();
+    root.SetActive(false);  // the anchor goes before the level's first frame
+    rt.Destroy(level.dummy->GetGameObject());
+    rt.Step(0.0f);
+    Engine::LogCapture cap;
+    root.SetActive(true);
+    rt.Step(0.0f);
+    EXPECT_TRUE(cap.Contains(Engine::LogLevel::Error, "Level \"Level\" has no merge anchor"));
+    std::vector<Engine::Handle<ContainerPopIt>> pieces;
+    for (ContainerPopIt* piece : level.pieces) {
+        EXPECT_TRUE(piece->IsUse());
+        EXPECT_EQ(piece->GetTransform().Parent(), &root.GetTransform());
+        pieces.emplace_back(piece);
+    }
+    rt.Destroy(root);
+    rt.Step(0.0f);
+    for (const auto& piece : pieces) EXPECT_FALSE(piece) << "a piece outlived its level";
+}
+
 TEST(LevelControllerStartTest, PuzzleLevelStartsLooseAndTheFirstLevelNumbersItsPieces) {
     Engine::Runtime rt;
     LevelTesting::Hub hub("\"Base\"", true, false, 1);
