@@ -222,6 +222,9 @@ TEST(LevelBonusControllerEndTest,
         for (const char* name : {"PlayLevelAnimation", "OnBeforeEndLevel", "OnEndLevel"}) {
             bag.Add(LevelController::OnEndLevel.Subscribe(name, [&calls, name] { calls.push_back(name); }));
         }
+        std::vector<std::string> completed;
+        bag.Add(LevelController::OnCompleteLevelEvents.Subscribe(
+            [&completed](const std::string& number) { completed.push_back(number); }));
         auto raise = [&] {
             if (c.centerBalanceEvent) {
                 LevelBonusController::OnEndBonusLevel.Invoke();
@@ -230,16 +233,20 @@ TEST(LevelBonusControllerEndTest,
             }
         };
 
-        // A cleared side of a bonus level is no win: no settle stage.
+        // A cleared side of a bonus level is no win: no settle stage, but the level counts as
+        // completed, once, with the stored level number.
         for (PopItItem* bubble : level.bubbles) bubble->Pop();
         EXPECT_TRUE(level.controller->CheckAllPopItItems());
+        EXPECT_FALSE(level.controller->CheckAllPopItItems());
         for (int i = 0; i < 10; ++i) rt.Step(0.05f);
         EXPECT_EQ(calls, std::vector<std::string>{});
+        EXPECT_EQ(completed, std::vector<std::string>{"2"});
 
         raise();
         const std::vector<std::string> expected =
             c.ends ? std::vector<std::string>{"OnBeforeEndLevel", "OnEndLevel"} : std::vector<std::string>{};
         EXPECT_EQ(calls, expected);
+        EXPECT_EQ(completed.size(), 1u);
 
         rt.Destroy(level.controller->GetGameObject());
         rt.Step(0.0f);
