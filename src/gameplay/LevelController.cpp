@@ -178,9 +178,10 @@ const SoundData* LevelController::LevelSoundData() {
 
 void LevelController::InitSound() {
     const SoundData* levelSet = LevelSoundData();
-    if (!levelSet || !levelSet->IsHavePopItSounds()) return;
     for (const Engine::Handle<ContainerPopIt>& piece : m_containerPopIts) {
-        if (piece) piece->InitSound(levelSet->GetRandomAudioClipPopIt());
+        if (!piece) continue;
+        // Without a clip of the level's own the bubbles keep the default pops.
+        if (Engine::AudioClipPtr clip = SoundData::PickPieceSound(levelSet)) piece->InitSound(clip);
     }
 }
 
