@@ -69,7 +69,10 @@ protected:
         m_bridge = &VibratorBridge::Install(std::make_unique<RecordingVibratorBridge>(26));
         Engine::Random::InitState(7);
     }
-    ~AudioManagerTest() override { VibratorBridge::Reset(); }
+    ~AudioManagerTest() override {
+        VibroManager::ChangeState(false);
+        VibratorBridge::Reset();
+    }
 
     void LoadHub(const char* path = "Data Manager") {
         ASSERT_NE(Engine::Assets::Load<Game::DataManager>(path), nullptr);

@@ -95,11 +95,19 @@ const std::vector<Feedback>& FeedbackTable() {
 }
 
 TEST_F(VibrationTest, EachFeedbackMatchesTheTableForItsApiLevel) {
-    for (int sdk : {21, 25, 26, 33}) {
-        RecordingVibratorBridge& device = Device(sdk);
+    struct Phone {
+        int sdk;
+        bool amplitudes;
+    };
+    // The table splits on the API level alone: a device without amplitude control gets the same.
+    for (const Phone d : {Phone{21, true}, Phone{25, true}, Phone{25, false}, Phone{26, true},
+                          Phone{26, false}, Phone{33, true}}) {
+        const int sdk = d.sdk;
+        RecordingVibratorBridge& device = Device(sdk, {.hasAmplitudeControl = d.amplitudes});
         ASSERT_TRUE(VibroManager::IsActive());
         for (const Feedback& feedback : FeedbackTable()) {
-            SCOPED_TRACE(std::string(feedback.name) + " on API " + std::to_string(sdk));
+            SCOPED_TRACE(std::string(feedback.name) + " on API " + std::to_string(sdk) +
+                         (d.amplitudes ? "" : " without amplitude control"));
             device.ClearCalls();
             feedback.play();
             const auto& expected = sdk >= 26 ? feedback.api26 : feedback.api25;
