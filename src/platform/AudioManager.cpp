@@ -1,5 +1,8 @@
 #include "platform/AudioManager.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "core/StoredFlags.h"
 #include "core/StoredKeys.h"
 #include "core/game/DataManager.h"
@@ -9,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
+#include "engine/time/Time.h"
 #include "platform/SoundData.h"
 #include "platform/VibroManager.h"
 
@@ -104,9 +108,38 @@ void AudioManager::PlaySound(const Engine::AudioClipPtr& clip) {
     if (auto* source = m_audioSource.Get()) source->PlayOneShot(clip);
 }
 
+void AudioManager::PlayPop(const Engine::AudioClipPtr& clip) {
+    if (!m_audioSource) return;
+    if (m_waitingCount == 0 && PopDue()) {
+        StartPop(clip, false);
+        return;
+    }
+    if (m_waitingCount == kMaxWaitingPops) return;
+    m_waiting[(m_waitingFirst + m_waitingCount) % kMaxWaitingPops] = clip;
+    ++m_waitingCount;
+}
+
+void AudioManager::OnLateFrame() {
+    while (m_waitingCount > 0 && PopDue()) {
+        Engine::AudioClipPtr clip = std::move(m_waiting[m_waitingFirst]);
+        m_waitingFirst = (m_waitingFirst + 1) % kMaxWaitingPops;
+        --m_waitingCount;
+        StartPop(clip, true);
+    }
+}
+
+bool AudioManager::PopDue() const {
+    // A hair of slack, so frames of exactly the spacing are not held back by rounding.
+    return Engine::Time::UnscaledTimeSinceStart() + 1e-6 >= m_nextPop;
+}
+
 // A row of pops from a handful of clips sounds canned at one pitch. The draw comes from the
 // manager's own generator, so sound never shifts the shared random sequence the levels use.
-void AudioManager::PlayPop(const Engine::AudioClipPtr& clip) {
+void AudioManager::StartPop(const Engine::AudioClipPtr& clip, bool waited) {
+    // A waiting pop's spacing counts from when it was due, at most a spacing back: a slow frame
+    // catches up by one pop, never by a burst.
+    const double now = Engine::Time::UnscaledTimeSinceStart();
+    m_nextPop = (waited ? std::max(m_nextPop, now - kPopSpacing) : now) + kPopSpacing;
     Engine::AudioSource* source = m_audioSource.Get();
     if (!source) return;
     const float pitch = source->Pitch();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <random>
 #include <vector>
 
@@ -23,6 +25,12 @@ public:
     static constexpr float kMusicVolume = 0.6f;
     // Every pop plays up to this much above or below its clip's pitch (a fraction of 1).
     static constexpr float kPopPitchJitter = 0.05f;
+    // A fast swipe pops several bubbles in one frame, and pops started together add up past full
+    // scale: pops start at least this many seconds apart on average, the others wait their turn in
+    // order. A frame longer than that may start two, so a slow frame does not drag a row out.
+    static constexpr double kPopSpacing = 1.0 / 60.0;
+    // Pops waiting beyond this are dropped: a burst that long is a blur to the ear anyway.
+    static constexpr std::size_t kMaxWaitingPops = 16;
 
     // None until a manager is created, and again once it is destroyed.
     static AudioManager* Instance() { return m_instance.Get(); }
@@ -68,11 +76,17 @@ public:
 
 protected:
     void OnCreated() override;
+    // Starts the pops that waited for a frame of their own.
+    void OnLateFrame() override;
 
 private:
     void ApplyState();
-    // A pop, a little above or below its clip's pitch.
+    // A pop now, or after the pops already waiting once this frame has started its share.
     void PlayPop(const Engine::AudioClipPtr& clip);
+    // Starts a pop a little above or below its clip's pitch; `waited` for one that had to wait.
+    void StartPop(const Engine::AudioClipPtr& clip, bool waited);
+    // Whether the next pop may start now (unscaled game time, so a pause does not hold pops back).
+    bool PopDue() const;
 
     static inline Engine::Handle<AudioManager> m_instance;
 
@@ -82,6 +96,11 @@ private:
     bool m_isVibro = true;
     const SoundData* m_soundData = nullptr;  // owned by the asset store
     std::minstd_rand m_popPitch{20261223};
+    double m_nextPop = 0.0;  // when the next pop may start
+    // A ring of pops waiting to start, oldest at m_waitingFirst.
+    std::array<Engine::AudioClipPtr, kMaxWaitingPops> m_waiting;
+    std::size_t m_waitingFirst = 0;
+    std::size_t m_waitingCount = 0;
     bool m_soundDataTried = false;
     bool m_reportedNoSoundData = false;
 };

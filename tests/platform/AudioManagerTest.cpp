@@ -99,8 +99,10 @@ protected:
         }
         return nullptr;
     }
-    // Runs one play and answers the clip it started on the effects source, or "" when none.
+    // Runs one play, in a frame of its own, and answers the clip it started on the effects source,
+    // or "" when none.
     std::string PlayedBy(const std::function<void()>& play) {
+        m_runtime.Step(1 / 60.f);
         Backend().ClearPlayed();
         play();
         if (Backend().Played().size() != 1) return Backend().Played().empty() ? "" : "<several>";
@@ -235,9 +237,55 @@ TEST_F(AudioManagerTest, EachEventPlaysItsClipOfTheDefaultSet) {
 TEST_F(AudioManagerTest, OneShotsOverlapOnTheEffectsSource) {
     LoadHub();
     AudioManager& manager = MakeManager();
-    for (int i = 0; i < 4; ++i) manager.PlaySoundPopIt();
+    manager.PlaySoundPopItMerge();
+    manager.PlaySoundPopItWin();
+    manager.PlaySoundClickedButton();
+    manager.PlaySoundPopIt();
     EXPECT_EQ(manager.EffectsSource()->PlayingOneShotCount(), 4);
     EXPECT_NE(MusicVoice(), nullptr);  // nothing the effects do stops the music
+}
+
+TEST_F(AudioManagerTest, PopsOfOneFrameStartAFewAtATimeInTheOrderTheyCame) {
+    LoadHub();
+    AudioManager& manager = MakeManager();
+    const std::vector<Engine::AudioClipPtr> clips = {
+        Engine::AudioClip::Load(m_content.Root() / "sounds/buy.wav"),
+        Engine::AudioClip::Load(m_content.Root() / "sounds/shop.wav"),
+        Engine::AudioClip::Load(m_content.Root() / "sounds/bonus.wav"),
+        Engine::AudioClip::Load(m_content.Root() / "sounds/click.wav"),
+        Engine::AudioClip::Load(m_content.Root() / "sounds/reward.wav")};
+    auto started = [&] {
+        std::vector<std::string> names;
+        for (const auto& record : Backend().Played()) names.push_back(record.clip);
+        return names;
+    };
+    m_runtime.Step(1 / 60.f);
+    Backend().ClearPlayed();
+    for (const auto& clip : clips) manager.PlaySoundPopIt(clip);
+    EXPECT_EQ(started(), (std::vector<std::string>{"buy"}));
+    manager.PlaySoundPopItMerge();  // other sounds never wait
+    EXPECT_EQ(started().size(), 2u);
+    m_runtime.Step(1 / 60.f);
+    EXPECT_EQ(started().size(), 3u) << "one pop a frame at 60 frames a second";
+    // The waiting pops go first, before a new one of a later frame.
+    manager.PlaySoundPopIt(clips[0]);
+    for (int i = 0; i < 4; ++i) m_runtime.Step(1 / 60.f);
+    EXPECT_EQ(started(),
+              (std::vector<std::string>{"buy", "merge_a", "shop", "bonus", "click", "reward", "buy"}));
+
+    // A frame of a third of a second catches up by one pop, not by a burst.
+    for (int i = 0; i < 5; ++i) m_runtime.Step(1 / 60.f);
+    Backend().ClearPlayed();
+    for (int i = 0; i < 4; ++i) manager.PlaySoundPopIt(clips[1]);
+    m_runtime.Step(1 / 3.f);
+    EXPECT_EQ(started().size(), 3u);
+
+    // A burst far longer than the ear can follow keeps only what fits in the wait.
+    for (int i = 0; i < 60; ++i) m_runtime.Step(1 / 60.f);
+    Backend().ClearPlayed();
+    for (int i = 0; i < 100; ++i) manager.PlaySoundPopIt(clips[1]);
+    for (int i = 0; i < 60; ++i) m_runtime.Step(1 / 60.f);
+    EXPECT_EQ(Backend().Played().size(), 1 + AudioManager::kMaxWaitingPops);
 }
 
 TEST_F(AudioManagerTest, PlaySoundAndPlayRandomSoundTakeTheGivenClips) {
@@ -361,7 +409,11 @@ TEST_F(AudioManagerTest, PopsVaryTheirPitchALittleWithoutTouchingTheSharedRandom
         SCOPED_TRACE(c.name);
         std::set<float> pitches;
         Backend().ClearPlayed();
-        for (int i = 0; i < 40; ++i) c.play();
+        for (int i = 0; i < 40; ++i) {
+            c.play();
+            m_runtime.Step(1 / 60.f);
+        }
+        ASSERT_EQ(Backend().Played().size(), 40u);
         for (const auto& record : Backend().Played()) {
             EXPECT_GE(record.pitch, 1.0f - AudioManager::kPopPitchJitter);
             EXPECT_LE(record.pitch, 1.0f + AudioManager::kPopPitchJitter);
