@@ -1,6 +1,7 @@
 #include "gameplay/LevelMaterials.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,26 @@ Engine::TexturePtr RainbowSkin() {
     return std::make_shared<Engine::Texture>(kWidth, kHeight, std::move(px), "Rainbow");
 }
 
+// Across a zone's band, from its inner edge (v = 0) to its outer one: the line, soft-edged, and
+// for the glow a halo fading out beyond it. White: the material's colour tints it.
+Engine::TexturePtr ZoneBand(bool glow) {
+    constexpr int kWidth = 4, kHeight = 64;
+    const float line =
+        LevelMaterials::kZoneLineWidth / (LevelMaterials::kZoneLineWidth + LevelMaterials::kZoneGlowWidth);
+    const float edge = 1.5f / kHeight;  // the line's soft edge, so it needs no multisampling
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(kWidth * kHeight * 4), 255);
+    for (int y = 0; y < kHeight; ++y) {
+        const float v = (static_cast<float>(y) + 0.5f) / kHeight;
+        float a = std::clamp((line - v) / edge + 0.5f, 0.0f, 1.0f) * std::clamp(v / edge + 0.5f, 0.0f, 1.0f);
+        if (glow && v > line) {
+            const float t = 1.0f - (v - line) / (1.0f - line);
+            a = std::max(a, 0.9f * t * std::sqrt(t));
+        }
+        for (int x = 0; x < kWidth; ++x) px[static_cast<std::size_t>((y * kWidth + x) * 4 + 3)] = Byte(a);
+    }
+    return std::make_shared<Engine::Texture>(kWidth, kHeight, std::move(px), glow ? "ZoneGlow" : "ZoneLine");
+}
+
 }  // namespace
 
 LevelMaterials::LevelMaterials(Engine::Runtime&) {
@@ -50,9 +71,11 @@ LevelMaterials::LevelMaterials(Engine::Runtime&) {
 
     m_zoneOff = std::make_shared<Engine::Material>("Unlit", "ZoneOff");
     m_zoneOff->SetColor({1.0f, 1.0f, 1.0f, 0.45f});
+    m_zoneOff->SetTexture(Engine::Material::kBaseMap, ZoneBand(false));
     m_zoneOff->SetTransparent(true);
     // Warm gold, so "this is the place" reads at a glance on the cream table.
     m_zoneOn = std::make_shared<Engine::Material>("Unlit", "ZoneOn");
     m_zoneOn->SetColor({1.0f, 0.76f, 0.28f, 1.0f});
+    m_zoneOn->SetTexture(Engine::Material::kBaseMap, ZoneBand(true));
     m_zoneOn->SetTransparent(true);
 }

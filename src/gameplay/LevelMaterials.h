@@ -9,6 +9,12 @@
 // point. Until a skin is chosen they show a rainbow and a warm plain table.
 class LevelMaterials final : public Engine::RuntimeModule {
 public:
+    // A zone's outline is a band of the line's width centred on the footprint, grown outwards by
+    // the glow's: off, only the line shows; on, the line glows out past a held piece, which
+    // covers the line itself.
+    static constexpr float kZoneLineWidth = 0.06f;
+    static constexpr float kZoneGlowWidth = 0.3f;
+
     explicit LevelMaterials(Engine::Runtime& runtime);
 
     static LevelMaterials& Get() { return Engine::Runtime::Current().Module<LevelMaterials>(); }

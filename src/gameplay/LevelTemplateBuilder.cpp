@@ -30,7 +30,6 @@ using Engine::Transform;
 
 namespace {
 
-constexpr float kZoneLineWidth = 0.06f;
 const glm::vec3 kHalfTurn{0.0f, 180.0f, 0.0f};
 
 float SeatDepth(float radius) {
@@ -97,8 +96,9 @@ const LevelTemplateBuilder::Meshes& LevelTemplateBuilder::GetMeshes() const {
         meshes->plates.push_back(MeshFactory::ExtrudedPlate(piece.plate.Translated(-piece.pivot),
                                                             kPlateThickness, kPlateBevel, kPlateBevelSegments,
                                                             uv, holes));
-        meshes->outlines.push_back(
-            MeshFactory::ZoneCell(piece.plate.Translated(-piece.pivot), kZoneLineWidth));
+        meshes->outlines.push_back(MeshFactory::ZoneCell(piece.plate.Translated(-piece.pivot),
+                                                         LevelMaterials::kZoneLineWidth,
+                                                         LevelMaterials::kZoneGlowWidth));
         std::vector<MeshPtr> colliders;
         for (const LevelPart& part : piece.parts) {
             // A flat slab: the grab surface has no holes, so a touch on a dome still takes the piece.

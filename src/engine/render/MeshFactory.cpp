@@ -405,11 +405,13 @@ std::shared_ptr<Mesh> MeshFactory::Dome(float radius, float height, int segments
     return Finish(std::move(mesh));
 }
 
-std::shared_ptr<Mesh> MeshFactory::ZoneCell(const Outline2D& source, float lineWidth) {
+std::shared_ptr<Mesh> MeshFactory::ZoneCell(const Outline2D& source, float lineWidth, float glowWidth) {
     const Outline2D outline = Cleaned(source);
     if (outline.Size() < 3 || !(outline.Area() > 0)) return Empty("ZoneCell", "the outline encloses no area");
     if (!(lineWidth > 0)) return Empty("ZoneCell", "the line width must be positive");
-    const Outline2D inner = outline.Offset(-0.5f * lineWidth), outer = outline.Offset(0.5f * lineWidth);
+    if (!(glowWidth >= 0)) return Empty("ZoneCell", "the glow width must not be negative");
+    const Outline2D inner = outline.Offset(-0.5f * lineWidth),
+                    outer = outline.Offset(0.5f * lineWidth + glowWidth);
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "ZoneCell";
     const std::size_t n = outline.Size();

@@ -110,9 +110,10 @@ public:
     }
 
     // The line around a footprint, drawn on the table: a flat band of `lineWidth` centred on the
-    // outline, at z = 0 facing -z. u runs 0..1 along the outline (from its first point, the way it
-    // turns), v is 0 on the inner edge and 1 on the outer edge.
-    static std::shared_ptr<Mesh> ZoneCell(const Outline2D& outline, float lineWidth);
+    // outline, grown outwards by `glowWidth` more (room for a texture's halo), at z = 0 facing -z.
+    // u runs 0..1 along the outline (from its first point, the way it turns), v is 0 on the inner
+    // edge and 1 on the outer edge.
+    static std::shared_ptr<Mesh> ZoneCell(const Outline2D& outline, float lineWidth, float glowWidth = 0.0f);
     // The footprint filled, at z = 0 facing -z; UVs from `uv` (the outline's bounds onto 0..1 by
     // default).
     static std::shared_ptr<Mesh> ZoneFill(const Outline2D& outline, UvMapping uv = {});

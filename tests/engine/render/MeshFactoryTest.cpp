@@ -766,6 +766,11 @@ TEST(MeshFactoryZoneTest, CellIsABandAroundTheOutlineFacingTheCamera) {
     float area = 0;
     for (int t = 0; t < square->TriangleCount(); ++t) area += 0.5f * glm::length(FaceCross(*square, t));
     EXPECT_NEAR(area, 2.1f * 2.1f - 1.9f * 1.9f, 1e-5f);
+    // A glow grows the band outwards only.
+    auto glowing = MeshFactory::ZoneCell(Outline2D::Rectangle({2, 2}), width, 0.2f);
+    area = 0;
+    for (int t = 0; t < glowing->TriangleCount(); ++t) area += 0.5f * glm::length(FaceCross(*glowing, t));
+    EXPECT_NEAR(area, 2.5f * 2.5f - 1.9f * 1.9f, 1e-5f);
 }
 
 TEST(MeshFactoryZoneTest, FillCoversTheOutlineFacingTheCamera) {
@@ -792,8 +797,9 @@ TEST(MeshFactoryZoneTest, FillCoversTheOutlineFacingTheCamera) {
 TEST(MeshFactoryZoneTest, BadInputGivesAnEmptyMeshAndAWarning) {
     Engine::LogCapture cap;
     EXPECT_EQ(MeshFactory::ZoneCell(Outline2D::Rectangle({1, 1}), 0.0f)->TriangleCount(), 0);
+    EXPECT_EQ(MeshFactory::ZoneCell(Outline2D::Rectangle({1, 1}), 0.1f, -0.1f)->TriangleCount(), 0);
     EXPECT_EQ(MeshFactory::ZoneFill(Outline2D({{0, 0}, {1, 1}}))->TriangleCount(), 0);
-    EXPECT_EQ(cap.Count(Engine::LogLevel::Warning), 2);
+    EXPECT_EQ(cap.Count(Engine::LogLevel::Warning), 3);
 }
 
 TEST(MeshFactoryPlaneTest, GridFacingTheCameraWithUnitUvs) {
