@@ -2,17 +2,23 @@
 // and gathering plus drawing on the CPU rasteriser (off-screen GL ES).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/backends/gl/GlRenderBackend.h"
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ContactShadows.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/render/ShadowCaster.h"
+#include "engine/render/ShadowMask.h"
 
 namespace {
 
@@ -78,6 +84,60 @@ void BM_DrawTableOffscreen(benchmark::State& state) {
     RenderSystem::Get().SetBackend(nullptr);
 }
 BENCHMARK(BM_DrawTableOffscreen)->Unit(benchmark::kMillisecond);
+
+// Contact shadows shaped like their pieces: 12 casters on 4 plate meshes, one of them lifted and
+// dragged across the table every frame. Gathering must allocate nothing once warm.
+void BM_GatherOutlineShadowsWhileDragging(benchmark::State& state) {
+    Runtime rt;
+    auto& cam = rt.CreateGameObject("Main Camera");
+    cam.GetTransform().SetLocalPosition({0, 0, -11});
+    cam.AddComponent<Camera>();
+    ContactShadows::Get().SetPlaneZ(0.7f);
+    ContactShadows::Get().SetRestDepth(0.5f);
+    auto popIt = std::make_shared<Material>("Lit");
+    const MeshPtr plates[] = {
+        MeshFactory::ExtrudedPlate(Outline2D::Heart({1.6f, 1.5f})),
+        MeshFactory::ExtrudedPlate(Outline2D::RoundedRectangle({1.6f, 1.2f}, 0.3f, 6)),
+        MeshFactory::ExtrudedPlate(
+            Outline2D({{0, 0}, {1.6f, 0}, {1.6f, 0.6f}, {0.6f, 0.6f}, {0.6f, 1.6f}, {0, 1.6f}})),
+        MeshFactory::ExtrudedPlate(Outline2D::Star(5, 0.9f, 0.45f)),
+    };
+    Transform* held = nullptr;
+    for (int p = 0; p < 12; ++p) {
+        auto& piece = rt.CreateGameObject("Piece");
+        piece.GetTransform().SetLocalPosition({(p % 3 - 1) * 1.8f, (p / 3 - 1.5f) * 1.8f, 0});
+        piece.GetTransform().SetLocalEulerAngles({0, 0, 25.0f * static_cast<float>(p)});
+        piece.AddComponent<MeshRenderer>(plates[p % 4], popIt);
+        piece.AddComponent<ShadowCaster>();
+        if (p == 4) held = &piece.GetTransform();
+    }
+    rt.Step(0.016f);
+    RenderSystem::Get().RenderNow();
+    float t = 0;
+    auto drag = [&] {
+        t += 0.016f;
+        held->SetLocalPosition({std::sin(t) * 2.0f, std::cos(t) * 3.0f, -1.2f});
+        RenderSystem::Get().RenderNow();
+    };
+    for (int i = 0; i < 8; ++i) drag();
+    const long before = BenchAllocations::Count();
+    for (auto _ : state) drag();
+    BenchAllocations::Report(state, before);
+    state.counters["draw_calls"] = RenderSystem::Get().LastStats().drawCalls;
+}
+BENCHMARK(BM_GatherOutlineShadowsWhileDragging)->Unit(benchmark::kMicrosecond);
+
+// Building one piece's shadow mask: a plate with a hole under each of its 12 bubbles. Done once
+// per mesh, when its first caster is drawn.
+void BM_BuildShadowMask(benchmark::State& state) {
+    std::vector<PlateHole> holes;
+    for (int b = 0; b < 12; ++b) holes.push_back({{(b % 4 - 1.5f) * 0.5f, (b / 4 - 1.0f) * 0.5f}, 0.2f});
+    const MeshPtr plate = MeshFactory::ExtrudedPlate(Outline2D::RoundedRectangle({2.4f, 1.8f}, 0.4f, 6), 0.2f,
+                                                     0.04f, 2, {}, holes);
+    for (auto _ : state) benchmark::DoNotOptimize(ShadowMask::Build(*plate, 0.15f));
+    state.counters["triangles"] = plate->TriangleCount();
+}
+BENCHMARK(BM_BuildShadowMask)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

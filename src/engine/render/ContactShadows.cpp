@@ -62,33 +62,84 @@ void ContactShadows::Remove(ShadowCaster& caster) {
     caster.m_index = kNone;
 }
 
+const ContactShadows::Outline& ContactShadows::OutlineFor(const MeshPtr& mesh) {
+    auto found = m_outlines.find(mesh->Id());
+    if (found != m_outlines.end() && found->second.version == mesh->Version()) return found->second;
+    // A new mesh is the moment to let go of the outlines of meshes no longer around.
+    std::erase_if(m_outlines, [](const auto& entry) { return entry.second.mesh.expired(); });
+    Outline& o = m_outlines[mesh->Id()];
+    o.mesh = mesh;
+    o.version = mesh->Version();
+    o.mask = ShadowMask::Build(*mesh, m_softness);
+    o.material = m_material->Copy();
+    o.material->SetTexture(Material::kBaseMap, o.mask.GetTexture());
+    o.material->SetDoubleSided(true);  // a mirrored caster mirrors its shadow quad too
+    if (o.order == 0) o.order = m_nextOrder++;
+    return o;
+}
+
 void ContactShadows::AppendBatch(RenderFrame& frame) {
     if (m_casters.empty()) return;
-    DrawBatch& batch = frame.AddBatch(true);
-    batch.mesh = m_quad;
-    batch.material = m_material;
     const glm::vec2 lightShift =
         glm::vec2(frame.lightDirection) / std::max(0.2f, std::abs(frame.lightDirection.z));
-    for (ShadowCaster* c : m_casters) {
+    // Through a perspective camera a shadow on a table far behind its caster looks smaller and
+    // off to the side; spread it out from the eye as if the table were right under the caster.
+    glm::vec2 eye(0.0f);
+    float spread = 1.0f;
+    if (frame.hasCamera && frame.projection[3][3] == 0.0f) {
+        const float toPlane = m_planeZ - frame.cameraPosition.z;
+        const float toRest = toPlane - m_restDepth;
+        if (toPlane > 0 && toRest > 0) spread = toPlane / toRest, eye = glm::vec2(frame.cameraPosition);
+    }
+    const float z = m_planeZ - 0.005f;
+    m_shadows.clear();
+    for (std::size_t i = 0; i < m_casters.size(); ++i) {
+        ShadowCaster* c = m_casters[i];
         const Transform& t = c->GetTransform();
         glm::vec3 p = t.Position();
         float depth = m_planeZ - p.z;  // the camera looks along +z: in front of the table is smaller z
         if (depth < 0) continue;
         float height = std::max(0.0f, depth - m_restDepth);
-        glm::vec2 size = c->Footprint() * glm::abs(glm::vec2(t.LossyScale()));
-        float grow = 1.0f + height * 0.35f;
+        float grow = (1.0f + height * 0.35f) * spread;
         float alpha = m_color.a / (1.0f + height * 0.8f);
-        glm::vec2 at = glm::vec2(p) + lightShift * (0.08f + height * 0.8f);
-        glm::vec3 right = t.Right();
-        float angle = std::atan2(right.y, right.x);
-        glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(at, m_planeZ - 0.005f));
-        m = glm::rotate(m, angle, glm::vec3(0, 0, 1));
-        m = glm::scale(m, glm::vec3(size * 1.22f * grow, 1.0f));
-        batch.instances.push_back(m);
-        batch.uvTransforms.emplace_back(1, 1, 0, 0);
-        batch.colors.emplace_back(m_color.r, m_color.g, m_color.b, alpha);
+        // A resting shadow sits almost right under its caster; a lifted one falls along the light.
+        glm::vec2 shift = lightShift * (0.05f + height * 0.8f);
+        glm::mat4 m(1.0f);
+        const Outline* outline = nullptr;
+        if (MeshPtr mesh = c->OutlineMesh()) {
+            outline = &OutlineFor(mesh);
+            // The caster's own x-y axes seen along z carry its turn, scale and any mirroring.
+            const glm::mat4& w = t.LocalToWorldMatrix();
+            const glm::vec2 size = outline->mask.Size() * grow;
+            const glm::vec2 centre(w * glm::vec4(outline->mask.Center(), mesh->GetBounds().center.z, 1.0f));
+            m[0] = glm::vec4(glm::vec2(w[0]) * size.x, 0, 0);
+            m[1] = glm::vec4(glm::vec2(w[1]) * size.y, 0, 0);
+            m[3] = glm::vec4(eye + (centre - eye) * spread + shift, z, 1);
+        } else {
+            glm::vec2 size = c->Footprint() * glm::abs(glm::vec2(t.LossyScale()));
+            glm::vec3 right = t.Right();
+            m = glm::translate(m, glm::vec3(eye + (glm::vec2(p) - eye) * spread + shift, z));
+            m = glm::rotate(m, std::atan2(right.y, right.x), glm::vec3(0, 0, 1));
+            m = glm::scale(m, glm::vec3(size * 1.22f * grow, 1.0f));
+        }
+        m_shadows.push_back({outline ? outline->order : 0, outline, i, m, alpha});
     }
-    if (batch.instances.empty()) frame.transparentCount--;
+    std::sort(m_shadows.begin(), m_shadows.end(), [](const Shadow& a, const Shadow& b) {
+        return a.order != b.order ? a.order < b.order : a.caster < b.caster;
+    });
+    for (std::size_t first = 0; first < m_shadows.size();) {
+        std::size_t end = first + 1;
+        while (end < m_shadows.size() && m_shadows[end].order == m_shadows[first].order) ++end;
+        DrawBatch& batch = frame.AddBatch(true, end - first);
+        batch.mesh = m_quad;
+        batch.material = m_shadows[first].outline ? m_shadows[first].outline->material : m_material;
+        batch.colors.reserve(end - first);
+        for (; first < end; ++first) {
+            batch.instances.push_back(m_shadows[first].matrix);
+            batch.uvTransforms.emplace_back(1, 1, 0, 0);
+            batch.colors.emplace_back(m_color.r, m_color.g, m_color.b, m_shadows[first].alpha);
+        }
+    }
 }
 
 }  // namespace Engine

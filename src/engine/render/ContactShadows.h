@@ -1,19 +1,24 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/ShadowMask.h"
 
 namespace Engine {
 
 class ShadowCaster;
 
-// Soft blob shadows of every enabled ShadowCaster, laid on the table plane z = PlaneZ() and drawn
-// in one instanced batch at the start of the transparent pass.
+// Soft shadows of every enabled ShadowCaster, laid on the table plane z = PlaneZ() at the start of
+// the transparent pass. A caster with a mesh casts that mesh's blurred outline (a ShadowMask built
+// once per mesh), the others a rounded blob; one instanced batch per mesh, one for all blobs.
 class ContactShadows final : public RuntimeModule {
 public:
     explicit ContactShadows(Runtime& runtime);
@@ -30,6 +35,13 @@ public:
     // Colour and opacity of a shadow resting on the table.
     const glm::vec4& Color() const { return m_color; }
     void SetColor(const glm::vec4& c) { m_color = c; }
+    // How far a resting outline shadow fades out past its edge: the blur's deviation in the caster
+    // mesh's units. Changing it rebuilds the outlines.
+    float Softness() const { return m_softness; }
+    void SetSoftness(float softness) {
+        m_softness = softness;
+        m_outlines.clear();
+    }
 
     void Add(ShadowCaster& caster);
     void Remove(ShadowCaster& caster);
@@ -38,14 +50,34 @@ public:
     void AppendBatch(RenderFrame& frame);
 
 private:
+    struct Outline {
+        std::weak_ptr<const Mesh> mesh;  // to let go of the outline once the mesh is gone
+        std::uint32_t version = 0;
+        ShadowMask mask;
+        MaterialPtr material;
+        std::uint64_t order = 0;  // batches come in the order their meshes were first seen
+    };
+    struct Shadow {
+        std::uint64_t order;     // 0 for a blob
+        const Outline* outline;  // null for a blob
+        std::size_t caster;
+        glm::mat4 matrix;
+        float alpha;
+    };
+    const Outline& OutlineFor(const MeshPtr& mesh);
+
     Runtime& m_runtime;
     float m_planeZ = 0.2f;
     float m_restDepth = 0.0f;
     glm::vec4 m_color{0.3f, 0.18f, 0.1f, 0.42f};
+    float m_softness = 0.15f;
     MaterialPtr m_material;
     MeshPtr m_quad;
     std::vector<ShadowCaster*> m_casters;  // each removes itself when disabled
     int m_source = 0;
+    std::unordered_map<std::uint64_t, Outline> m_outlines;  // by mesh id
+    std::uint64_t m_nextOrder = 1;
+    std::vector<Shadow> m_shadows;  // this frame's, kept for their storage
 };
 
 }  // namespace Engine

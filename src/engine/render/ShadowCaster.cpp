@@ -12,6 +12,13 @@ glm::vec2 ShadowCaster::Footprint() const {
     return glm::vec2(1.0f);
 }
 
+MeshPtr ShadowCaster::OutlineMesh() const {
+    if (m_footprint.x > 0 && m_footprint.y > 0) return nullptr;
+    auto* r = GetComponent<MeshRenderer>();
+    if (!r || !r->GetMesh() || r->GetMesh()->indices.size() < 3) return nullptr;
+    return r->GetMesh();
+}
+
 void ShadowCaster::OnEnabled() {
     GetRuntime().Module<ContactShadows>().Add(*this);
 }

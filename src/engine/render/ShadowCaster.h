@@ -3,12 +3,14 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/render/Mesh.h"
 
 namespace Engine {
 
-// Casts a soft contact shadow onto the table plane (see ContactShadows). The footprint is the
-// object's own mesh bounds unless a size is given; the higher the object is lifted off the table,
-// the larger, softer and further along the light its shadow falls.
+// Casts a soft contact shadow onto the table plane (see ContactShadows). The shadow follows the
+// outline of the object's own mesh; given a footprint size instead (or without a mesh), it is a
+// soft rounded square of that size. The higher the object is lifted off the table, the larger,
+// softer and further along the light its shadow falls.
 class ShadowCaster final : public Component {
 public:
     ShadowCaster() = default;
@@ -17,6 +19,9 @@ public:
     // Footprint in the object's local units; zero means "from my MeshRenderer's bounds".
     glm::vec2 Footprint() const;
     void SetFootprint(glm::vec2 size) { m_footprint = size; }
+    // The mesh whose outline the shadow takes: my MeshRenderer's, unless a footprint is given or
+    // it has no triangles.
+    MeshPtr OutlineMesh() const;
 
 protected:
     void OnEnabled() override;
