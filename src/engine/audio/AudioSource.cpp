@@ -39,6 +39,8 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
         return;
     }
     ForgetFinishedOneShots();
+    // Room for a fast row of overlapping pops at once, so the list does not grow while they play.
+    if (m_oneShots.capacity() == 0) m_oneShots.reserve(kReservedOneShots);
     const float scale = std::max(volumeScale, 0.0f);
     if (VoiceId id = Start(clip, m_volume * scale, false, true)) m_oneShots.push_back({id, scale});
 }

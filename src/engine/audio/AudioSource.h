@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,8 @@ protected:
     void OnDisabled() override;
 
 private:
+    static constexpr std::size_t kReservedOneShots = 32;
+
     struct OneShot {
         VoiceId id;
         float scale;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,13 @@ public:
     // many plays the older half is dropped.
     static constexpr std::size_t kMaxPlayed = 4096;
 
+    // Room for the whole record and a crowd of voices up front: a play then never allocates, so
+    // measurements of the game's frames see only the game.
+    HeadlessAudioBackend() {
+        m_played.reserve(kMaxPlayed);
+        m_voices.reserve(kReservedVoices);
+    }
+
     const std::vector<PlayRecord>& Played() const { return m_played; }
     void ClearPlayed() { m_played.clear(); }
     const std::vector<Voice>& Voices() const { return m_voices; }
@@ -51,6 +59,8 @@ public:
     bool Paused() const { return m_paused; }
 
 private:
+    static constexpr std::size_t kReservedVoices = 64;
+
     std::vector<PlayRecord> m_played;
     std::vector<Voice> m_voices;
     float m_masterVolume = 1.0f;
