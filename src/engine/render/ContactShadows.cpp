@@ -62,9 +62,11 @@ void ContactShadows::Remove(ShadowCaster& caster) {
     caster.m_index = kNone;
 }
 
-const ContactShadows::Outline& ContactShadows::OutlineFor(const MeshPtr& mesh) {
+const ContactShadows::Outline* ContactShadows::OutlineFor(const MeshPtr& mesh, int& budget) {
     auto found = m_outlines.find(mesh->Id());
-    if (found != m_outlines.end() && found->second.version == mesh->Version()) return found->second;
+    if (found != m_outlines.end() && found->second.version == mesh->Version()) return &found->second;
+    if (budget <= 0) return nullptr;
+    --budget;
     // A new mesh is the moment to let go of the outlines of meshes no longer around.
     std::erase_if(m_outlines, [](const auto& entry) { return entry.second.mesh.expired(); });
     Outline& o = m_outlines[mesh->Id()];
@@ -75,7 +77,7 @@ const ContactShadows::Outline& ContactShadows::OutlineFor(const MeshPtr& mesh) {
     o.material->SetTexture(Material::kBaseMap, o.mask.GetTexture());
     o.material->SetDoubleSided(true);  // a mirrored caster mirrors its shadow quad too
     if (o.order == 0) o.order = m_nextOrder++;
-    return o;
+    return &o;
 }
 
 void ContactShadows::AppendBatch(RenderFrame& frame) {
@@ -93,6 +95,7 @@ void ContactShadows::AppendBatch(RenderFrame& frame) {
     }
     const float z = m_planeZ - 0.005f;
     m_shadows.clear();
+    int budget = kOutlinesPerFrame;
     for (std::size_t i = 0; i < m_casters.size(); ++i) {
         ShadowCaster* c = m_casters[i];
         const Transform& t = c->GetTransform();
@@ -105,9 +108,9 @@ void ContactShadows::AppendBatch(RenderFrame& frame) {
         // A resting shadow sits almost right under its caster; a lifted one falls along the light.
         glm::vec2 shift = lightShift * (0.05f + height * 0.8f);
         glm::mat4 m(1.0f);
-        const Outline* outline = nullptr;
-        if (MeshPtr mesh = c->OutlineMesh()) {
-            outline = &OutlineFor(mesh);
+        const MeshPtr mesh = c->OutlineMesh();
+        const Outline* outline = mesh ? OutlineFor(mesh, budget) : nullptr;
+        if (outline) {
             // The caster's own x-y axes seen along z carry its turn, scale and any mirroring.
             const glm::mat4& w = t.LocalToWorldMatrix();
             const glm::vec2 size = outline->mask.Size() * grow;

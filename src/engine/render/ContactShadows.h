@@ -43,6 +43,10 @@ public:
         m_outlines.clear();
     }
 
+    // Shaping a mesh's shadow costs about a millisecond, so a new level's pieces get theirs over a
+    // few frames, with a blob meanwhile, rather than all in the frame the level appears.
+    static constexpr int kOutlinesPerFrame = 2;
+
     void Add(ShadowCaster& caster);
     void Remove(ShadowCaster& caster);
     int CasterCount() const { return static_cast<int>(m_casters.size()); }
@@ -64,7 +68,8 @@ private:
         glm::mat4 matrix;
         float alpha;
     };
-    const Outline& OutlineFor(const MeshPtr& mesh);
+    // The mesh's outline; none while it is still to be made and this frame's `budget` is spent.
+    const Outline* OutlineFor(const MeshPtr& mesh, int& budget);
 
     Runtime& m_runtime;
     float m_planeZ = 0.2f;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -135,6 +136,36 @@ TEST(ContactShadowsTest, CastersShareTheirMeshsShadowAndAFootprintKeepsTheBlob) 
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->instances.size(), 2u);
     EXPECT_EQ(lTexture->Version(), version);
+}
+
+TEST(ContactShadowsTest, ANewLevelsPiecesGetTheirShapedShadowsAFewAFrameWithABlobMeanwhile) {
+    Runtime rt;
+    rt.CreateGameObject("Main Camera").AddComponent<Camera>();
+    auto material = std::make_shared<Material>();
+    const int pieces = 2 * ContactShadows::kOutlinesPerFrame + 1;
+    std::vector<MeshPtr> meshes;
+    for (int i = 0; i < pieces; ++i) {
+        meshes.push_back(MeshFactory::ExtrudedPlate(Outline2D::Rectangle({1.0f + 0.1f * i, 1.0f})));
+        GameObject& o = rt.CreateGameObject("piece");
+        o.AddComponent<MeshRenderer>(meshes.back(), material);
+        o.AddComponent<ShadowCaster>();
+    }
+    auto shaped = [] {
+        std::size_t n = 0;
+        for (const DrawBatch* b : ShadowBatches(RenderSystem::Get().LastFrame())) {
+            if (b->material->MainTexture()->Name() != "contact-shadow") n += b->instances.size();
+        }
+        return n;
+    };
+    for (int frame = 1; frame <= 3; ++frame) {
+        RenderSystem::Get().Gather();
+        std::size_t instances = 0;
+        for (const DrawBatch* b : ShadowBatches(RenderSystem::Get().LastFrame()))
+            instances += b->instances.size();
+        EXPECT_EQ(instances, static_cast<std::size_t>(pieces)) << "every piece casts, from the first frame";
+        EXPECT_EQ(shaped(),
+                  static_cast<std::size_t>(std::min(pieces, frame * ContactShadows::kOutlinesPerFrame)));
+    }
 }
 
 TEST(ContactShadowsTest, LiftedCasterThrowsALargerFainterShadowOnThePlane) {
