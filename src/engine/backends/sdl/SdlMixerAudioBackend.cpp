@@ -170,7 +170,6 @@ bool SdlMixerAudioBackend::Play(VoiceId id, const VoiceRequest& request) {
         return false;
     }
     Channel& slot = m_channels[static_cast<std::size_t>(ch)];
-    if (slot.voice) m_voiceChannels.erase(slot.voice);
     slot = Channel{id, request.volume, request.muted, request.clip};
     ApplyVolume(ch);
     if (Mix_PlayChannel(ch, chunk, request.loop ? -1 : 0) < 0) {
@@ -179,13 +178,17 @@ bool SdlMixerAudioBackend::Play(VoiceId id, const VoiceRequest& request) {
         return false;
     }
     if (m_paused) Mix_Pause(ch);  // starting a channel unpauses it
-    m_voiceChannels[id] = ch;
     return true;
 }
 
+// A search of the few channels, rather than a map from voice to channel: starting a sound then
+// allocates nothing.
 int SdlMixerAudioBackend::ChannelOf(VoiceId id) const {
-    auto it = m_voiceChannels.find(id);
-    return it == m_voiceChannels.end() ? -1 : it->second;
+    if (!id) return -1;
+    for (std::size_t i = 0; i < m_channels.size(); ++i) {
+        if (m_channels[i].voice == id) return static_cast<int>(i);
+    }
+    return -1;
 }
 
 void SdlMixerAudioBackend::Stop(VoiceId id) {
@@ -193,13 +196,11 @@ void SdlMixerAudioBackend::Stop(VoiceId id) {
     if (ch < 0) return;
     Mix_HaltChannel(ch);
     m_channels[static_cast<std::size_t>(ch)] = Channel{};
-    m_voiceChannels.erase(id);
 }
 
 void SdlMixerAudioBackend::StopAll() {
     Mix_HaltChannel(-1);
     for (auto& c : m_channels) c = Channel{};
-    m_voiceChannels.clear();
 }
 
 bool SdlMixerAudioBackend::IsPlaying(VoiceId id) const {
@@ -240,10 +241,7 @@ void SdlMixerAudioBackend::Update(float) {
     // Finished voices let go of their clips; chunks of clips nobody holds any more are freed.
     for (std::size_t i = 0; i < m_channels.size(); ++i) {
         Channel& c = m_channels[i];
-        if (c.voice && !Mix_Playing(static_cast<int>(i))) {
-            m_voiceChannels.erase(c.voice);
-            c = Channel{};
-        }
+        if (c.voice && !Mix_Playing(static_cast<int>(i))) c = Channel{};
     }
     std::erase_if(m_chunks, [](const auto& entry) { return entry.second.clip.expired(); });
 }

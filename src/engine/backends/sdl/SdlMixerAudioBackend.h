@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -76,7 +75,6 @@ private:
     float m_masterVolume = 1.0f;
     bool m_paused = false;
     std::vector<Channel> m_channels;
-    std::unordered_map<VoiceId, int> m_voiceChannels;
     // By clip id and pitch in hundredths; 100 is the clip as it is.
     std::map<std::pair<std::uint64_t, int>, CachedChunk> m_chunks;
     bool m_open = false;
