@@ -114,7 +114,10 @@ void AudioManager::PlayPop(const Engine::AudioClipPtr& clip) {
         StartPop(clip, false);
         return;
     }
-    if (m_waitingCount == kMaxWaitingPops) return;
+    if (m_waitingCount == kMaxWaitingPops) {
+        m_waitingFirst = (m_waitingFirst + 1) % kMaxWaitingPops;
+        --m_waitingCount;
+    }
     m_waiting[(m_waitingFirst + m_waitingCount) % kMaxWaitingPops] = clip;
     ++m_waitingCount;
 }

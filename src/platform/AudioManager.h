@@ -29,8 +29,9 @@ public:
     // scale: pops start at least this many seconds apart on average, the others wait their turn in
     // order. A frame longer than that may start two, so a slow frame does not drag a row out.
     static constexpr double kPopSpacing = 1.0 / 60.0;
-    // Pops waiting beyond this are dropped: a burst that long is a blur to the ear anyway.
-    static constexpr std::size_t kMaxWaitingPops = 16;
+    // A pop beyond this many waiting drops the oldest: the sound keeps up with the finger, and a
+    // burst that long is a blur to the ear anyway.
+    static constexpr std::size_t kMaxWaitingPops = 4;
 
     // None until a manager is created, and again once it is destroyed.
     static AudioManager* Instance() { return m_instance.Get(); }

@@ -280,12 +280,15 @@ TEST_F(AudioManagerTest, PopsOfOneFrameStartAFewAtATimeInTheOrderTheyCame) {
     m_runtime.Step(1 / 3.f);
     EXPECT_EQ(started().size(), 3u);
 
-    // A burst far longer than the ear can follow keeps only what fits in the wait.
+    // A burst far longer than the ear can follow keeps its first pop and its latest ones, so the
+    // sound stays with the finger.
     for (int i = 0; i < 60; ++i) m_runtime.Step(1 / 60.f);
     Backend().ClearPlayed();
+    manager.PlaySoundPopIt(clips[0]);
     for (int i = 0; i < 100; ++i) manager.PlaySoundPopIt(clips[1]);
+    for (const auto& clip : clips) manager.PlaySoundPopIt(clip);
     for (int i = 0; i < 60; ++i) m_runtime.Step(1 / 60.f);
-    EXPECT_EQ(Backend().Played().size(), 1 + AudioManager::kMaxWaitingPops);
+    EXPECT_EQ(started(), (std::vector<std::string>{"buy", "shop", "bonus", "click", "reward"}));
 }
 
 TEST_F(AudioManagerTest, PlaySoundAndPlayRandomSoundTakeTheGivenClips) {
