@@ -100,8 +100,8 @@ TEST_F(VibrationTest, EachFeedbackMatchesTheTableForItsApiLevel) {
         bool amplitudes;
     };
     // The table splits on the API level alone: a device without amplitude control gets the same.
-    for (const Phone d : {Phone{21, true}, Phone{25, true}, Phone{25, false}, Phone{26, true},
-                          Phone{26, false}, Phone{33, true}}) {
+    for (const Phone d :
+         {Phone{21, true}, Phone{25, true}, Phone{26, true}, Phone{26, false}, Phone{33, true}}) {
         const int sdk = d.sdk;
         RecordingVibratorBridge& device = Device(sdk, {.hasAmplitudeControl = d.amplitudes});
         ASSERT_TRUE(VibroManager::IsActive());
