@@ -27,6 +27,11 @@ constexpr float kOnToy = 1e-9f;
 // own curves) stay as they are.
 constexpr int kCornerSegments = 4;
 constexpr float kSharpTurn = 25.0f;
+// Where a cut meets the toy's edge at a sharp angle, or runs close along it, the piece would end
+// in a horn or a flange too thin to mould: it is trimmed back to where it is this wide (pitches),
+// or a little less where that would take a dome's room.
+constexpr float kTipWidth = 0.5f;
+constexpr float kMaxTipDegrees = 50.0f;
 
 [[noreturn]] void Fail(const std::string& location, const std::string& detail) {
     throw Engine::AssetError("", location, detail);
@@ -216,7 +221,7 @@ float LevelGeometry::MinPitch(float radius) {
     return 2.05f * (radius + lip) + 0.01f;
 }
 
-LevelGeometry LevelGeometry::Cut(const LevelDescription& d) {
+LevelGeometry LevelGeometry::Cut(const LevelDescription& d, bool trimTips) {
     LevelGeometry g;
     g.toy = ToyOutline(d);
     g.bubbleRadius = d.BubbleRadius();
@@ -330,12 +335,41 @@ LevelGeometry LevelGeometry::Cut(const LevelDescription& d) {
         if (holes > 0) Fail("pieces", name + " closes round a hole; let it open to the toy's edge");
         if (merge.pinched[k]) Fail("pieces", name + " only holds together at a corner");
         LevelPiece& piece = g.pieces[k];
-        piece.outline = PolygonOps::WithoutCollinear(loops.front());
         // Rounded before the inset, so a convex corner and the concave one facing it across the
         // seam take the same curve and the seam stays even round it.
-        piece.plate =
-            PolygonOps::RoundSharpCorners(piece.outline, CornerRadius(d.Pitch()), kSharpTurn, kCornerSegments)
+        auto plateOf = [&](const Outline2D& outline) {
+            return PolygonOps::RoundSharpCorners(outline, CornerRadius(d.Pitch()), kSharpTurn,
+                                                 kCornerSegments)
                 .Offset(-0.5f * LevelLayout::kSeam);
+        };
+        // The domes a plate leaves room for.
+        auto domes = [&](const Outline2D& plate) {
+            int count = 0;
+            for (std::size_t p = 0; p < piece.parts.size(); ++p) {
+                const PartCells& cells = partCells[k][p];
+                for (int c = cells.firstCol; c <= cells.lastCol; ++c) {
+                    const glm::vec2 centre = grid.CellCenter(cells.row, c);
+                    if (piece.parts[p].outline.Contains(centre) && plate.Contains(centre) &&
+                        PolygonOps::DistanceToBoundary(plate, centre) >= BubbleClearance(d.BubbleRadius()))
+                        ++count;
+                }
+            }
+            return count;
+        };
+        const Outline2D whole = PolygonOps::WithoutCollinear(loops.front());
+        piece.outline = whole;
+        piece.plate = plateOf(whole);
+        // A trim that would take a dome's room is made narrower, or left undone: the piece keeps
+        // its bubbles.
+        const int wholeDomes = trimTips ? domes(piece.plate) : 0;
+        for (float width = kTipWidth; trimTips && width > 0.25f; width -= 0.1f) {
+            const Outline2D trimmed = PolygonOps::TrimSpikes(whole, width * d.Pitch(), kMaxTipDegrees, g.toy);
+            const Outline2D plate = plateOf(trimmed);
+            if (domes(plate) < wholeDomes) continue;
+            piece.outline = trimmed;
+            piece.plate = plate;
+            break;
+        }
         if (piece.plate.Size() < 3 || !(piece.plate.SignedArea() > 0) || !piece.plate.IsSimple()) {
             Fail("pieces", name + " is too thin to be cut out");
         }

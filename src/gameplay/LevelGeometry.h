@@ -18,7 +18,10 @@ struct LevelPart {
 };
 
 struct LevelPiece {
-    Engine::Outline2D outline;  // the footprint, toy space
+    // The footprint, toy space: the piece's cells clipped to the toy, less any horn or flange a
+    // cut beside a dip in the toy's edge, or along it, would leave too thin to mould (the toy
+    // keeps a small notch there instead).
+    Engine::Outline2D outline;
     // What is drawn: the footprint with every sharp corner rounded, convex or concave, where cuts
     // meet and where a cut meets the toy's edge, then less half the seam, so pieces look moulded
     // and neighbours keep an even seam.
@@ -60,8 +63,10 @@ struct LevelGeometry {
 
     // Throws Engine::AssetError naming the field at fault when the description cannot be built.
     static LevelGeometry Build(const LevelDescription& description);
-    // Like Build, but without scattering the loose pieces (starts stays empty).
-    static LevelGeometry Cut(const LevelDescription& description);
+    // Like Build, but without scattering the loose pieces (starts stays empty); with the horns and
+    // flanges left on when not trimTips, as the level generator judges cuts (a cut that needs no
+    // trimming is the better cut).
+    static LevelGeometry Cut(const LevelDescription& description, bool trimTips = true);
 
     // How far a dome's centre must stay from the plate's edge, the plate's bevel and the hole's
     // rounded lip included.

@@ -30,6 +30,36 @@ struct Crossing {
     bool isExit;
 };
 
+// The corner the rim makes at a point on it, inside, in degrees (180 along a straight edge), seen
+// from `span` along it either way.
+float RimCorner(const Outline2D& rim, glm::vec2 at, float span) {
+    const std::vector<glm::vec2>& r = rim.Points();
+    const std::size_t m = r.size();
+    std::size_t e = 0;
+    float best = std::numeric_limits<float>::infinity();
+    for (std::size_t k = 0; k < m; ++k) {
+        const float d = PolygonOps::DistanceToSegment(at, r[k], r[(k + 1) % m]);
+        if (d < best) best = d, e = k;
+    }
+    // Along the rim from `at`, forwards from edge e's end or backwards from its start.
+    auto walk = [&](bool forward) {
+        std::size_t k = forward ? (e + 1) % m : e;
+        glm::vec2 from = at;
+        float left = span;
+        for (std::size_t steps = 0; steps < m; ++steps) {
+            const float len = glm::distance(from, r[k]);
+            if (len >= left) return from + (r[k] - from) * (left / len);
+            left -= len;
+            from = r[k];
+            k = forward ? (k + 1) % m : (k + m - 1) % m;
+        }
+        return from;
+    };
+    const glm::vec2 ahead = walk(true) - at, behind = walk(false) - at;
+    float degrees = glm::degrees(std::atan2(Cross(ahead, behind), glm::dot(ahead, behind)));
+    return degrees < 0 ? degrees + 360.0f : degrees;
+}
+
 }  // namespace
 
 std::optional<std::vector<Outline2D>> PolygonOps::ClipAxis(const Outline2D& polygon, int axis, float value,
@@ -506,4 +536,176 @@ Outline2D PolygonOps::RoundSharpCorners(const Outline2D& polygon, float radius, 
         for (; i != stop; i = next(i)) out.push_back(p[i]);
     }
     return Outline2D(std::move(out)).Normalized();
+}
+
+Outline2D PolygonOps::TrimSpikes(const Outline2D& polygon, float width, float maxTipDegrees,
+                                 const Outline2D& rim) {
+    const Outline2D clean = polygon.Normalized();
+    const std::vector<glm::vec2>& p = clean.Points();
+    const std::size_t n = p.size();
+    if (n < 4 || !(width > 0)) return clean;
+    constexpr float kOnRim = 1e-4f;
+    // A point the rim has of its own (a heart's tip) split by a cut is the toy's shape.
+    constexpr float kOwnPoint = 135.0f;
+    auto onRim = [&](glm::vec2 q) { return DistanceToBoundary(rim, q) <= kOnRim; };
+    // Edge i runs from point i to point i + 1; arc[i] is how far along the outline point i lies.
+    std::vector<char> rimEdge(n);
+    std::vector<float> arc(n + 1, 0.0f);
+    for (std::size_t i = 0; i < n; ++i) {
+        const glm::vec2 a = p[i], b = p[(i + 1) % n];
+        rimEdge[i] = onRim(a) && onRim(b) && onRim(0.5f * (a + b));
+        arc[i + 1] = arc[i] + glm::distance(a, b);
+    }
+    const float perimeter = arc[n];
+    auto edgeAt = [&](float u) {
+        u = std::fmod(u, perimeter);
+        if (u < 0) u += perimeter;
+        const auto it = std::upper_bound(arc.begin(), arc.end(), u);
+        return std::min(n - 1, static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, it - arc.begin() - 1)));
+    };
+    auto pointAt = [&](float u) {
+        const std::size_t e = edgeAt(u);
+        u = std::fmod(u, perimeter);
+        if (u < 0) u += perimeter;
+        const float len = arc[e + 1] - arc[e];
+        const float t = len > 0 ? std::clamp((u - arc[e]) / len, 0.0f, 1.0f) : 0.0f;
+        return p[e] + (p[(e + 1) % n] - p[e]) * t;
+    };
+    // A corner of angle a has sides closer than `width` for (1 + cos a) / sin a times as far
+    // round the tip as straight across it.
+    const float half = 0.5f * glm::radians(std::clamp(maxTipDegrees, 1.0f, 179.0f));
+    const float minRatio = std::cos(half) / std::sin(half);
+    const float step = width / 16.0f;
+    const float reach = 0.5f * perimeter;
+
+    struct Cut {
+        float from, to;  // along the outline, from < to (to may pass the perimeter)
+    };
+    // Whether straight across from one end of a cut to the other stays inside.
+    auto across = [&](const Cut& cut) {
+        const glm::vec2 x = pointAt(cut.from), q = pointAt(cut.to);
+        if (!clean.Contains(0.5f * (x + q))) return false;
+        const glm::vec2 shrink = 1e-3f * (q - x);
+        for (std::size_t k = 0; k < n; ++k) {
+            if (SegmentsCross(x + shrink, q - shrink, p[k], p[(k + 1) % n])) return false;
+        }
+        return true;
+    };
+    // How far the outline turns at each point, either way.
+    constexpr float kCorner = 30.0f;
+    std::vector<float> turn(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const glm::vec2 a = glm::normalize(p[i] - p[(i + n - 1) % n]),
+                        b = glm::normalize(p[(i + 1) % n] - p[i]);
+        turn[i] = glm::degrees(std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f)));
+    }
+    // The nearest point to x on the side of tip i facing the one `dir` walks down: how far away,
+    // and how far round from the tip.
+    auto facing = [&](glm::vec2 x, std::size_t i, float dir) {
+        float nearest = std::numeric_limits<float>::infinity(), round = 0, walked = 0;
+        for (std::size_t k = 0; k < n && walked < reach; ++k) {
+            const std::size_t e = dir > 0 ? (i + n - 1 - k) % n : (i + k) % n;
+            const glm::vec2 a = dir > 0 ? p[(e + 1) % n] : p[e];  // the end nearer the tip
+            const glm::vec2 b = dir > 0 ? p[e] : p[(e + 1) % n];
+            const float len = arc[e + 1] - arc[e];
+            const float t = len > 0 ? std::clamp(glm::dot(x - a, b - a) / (len * len), 0.0f, 1.0f) : 0.0f;
+            if (glm::distance(x, a + (b - a) * t) < nearest) {
+                nearest = glm::distance(x, a + (b - a) * t);
+                round = walked + t * len;
+            }
+            walked += len;
+        }
+        return std::pair{nearest, round};
+    };
+    std::vector<Cut> cuts;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t before = (i + n - 1) % n;
+        if (Cross(p[i] - p[before], p[(i + 1) % n] - p[i]) <= 0) continue;  // concave or straight
+        if (!onRim(p[i]) || rimEdge[before] == rimEdge[i]) continue;
+        if (RimCorner(rim, p[i], 0.5f * width) < kOwnPoint) continue;
+        // Walk down one side from the tip until the other side is `width` away.
+        std::optional<Cut> best;
+        for (const float dir : {1.0f, -1.0f}) {
+            bool tip = false;
+            std::optional<float> wide;
+            std::optional<Cut> atCorner;
+            for (float s = step; s < reach; s += step) {
+                const glm::vec2 x = pointAt(arc[i] + dir * s);
+                const auto [nearest, back] = facing(x, i, dir);
+                // A tip shows as one while its sides are between half the width and the width
+                // apart: a toy's round edge may widen it faster further down, a cut-off point
+                // only shows further down.
+                if (nearest >= 0.5f * width && s + back >= minRatio * nearest) tip = true;
+                const std::size_t passed = edgeAt(arc[i] + dir * (s - step));
+                const std::size_t corner = dir > 0 ? passed : (passed + 1) % n;
+                if (passed != edgeAt(arc[i] + dir * s) && turn[corner] >= kCorner && corner != i) {
+                    const float u = arc[corner] + (dir > 0 && arc[corner] < arc[i] ? perimeter : 0.0f) -
+                                    (dir < 0 && arc[corner] > arc[i] ? perimeter : 0.0f);
+                    const auto [close, round] = facing(p[corner], i, dir);
+                    const Cut off = dir > 0 ? Cut{arc[i] - round, u} : Cut{u, arc[i] + round};
+                    if (close < width && off.to > off.from && across(off)) atCorner = off;
+                }
+                if (nearest < width) continue;
+                if (!tip) break;  // an ordinary corner
+                // Where straight across would leave the piece (past a neck the toy has), a little
+                // further down.
+                if (!wide) wide = s;
+                Cut cut = dir > 0 ? Cut{arc[i] - back, arc[i] + s} : Cut{arc[i] - s, arc[i] + back};
+                if (!across(cut)) {
+                    if (s < *wide + 2.0f * width) continue;
+                    // A flange along the rim up to a neck of the toy's own: off from the last
+                    // corner it passed.
+                    if (!atCorner) break;
+                    cut = *atCorner;
+                }
+                if (!best || cut.to - cut.from < best->to - best->from) best = cut;
+                break;
+            }
+        }
+        if (!best) continue;
+        // Across at right angles to the tip where it can, so its end is rounded evenly both sides.
+        {
+            const float half = 0.5f * (best->to - best->from);
+            const Cut even{arc[i] - half, arc[i] + half};
+            if (across(even)) best = even;
+        }
+        // A stub left short of the next corner goes too: the cut moves on to that corner.
+        Cut cut = *best;
+        for (std::size_t k = 0; k < n; ++k) {
+            if (turn[k] < kCorner) continue;
+            for (const float lap : {-perimeter, 0.0f, perimeter}) {
+                const float u = arc[k] + lap;
+                if (u < cut.from && u >= best->from - 0.5f * width && u < cut.to)
+                    cut.from = std::min(cut.from, u);
+                if (u > cut.to && u <= best->to + 0.5f * width && u > cut.from) cut.to = std::max(cut.to, u);
+            }
+        }
+        if (cut.to - cut.from >= 0.5f * perimeter || !across(cut)) cut = *best;
+        if (cut.from < 0) cut.from += perimeter, cut.to += perimeter;
+        cuts.push_back(cut);
+    }
+    if (cuts.empty()) return clean;
+    std::sort(cuts.begin(), cuts.end(), [](const Cut& a, const Cut& b) { return a.from < b.from; });
+    // Two spikes the same stretch would trim: the first only.
+    std::vector<Cut> kept;
+    for (const Cut& c : cuts) {
+        if (!kept.empty() && c.from < kept.back().to) continue;
+        if (!kept.empty() && c.to > kept.front().from + perimeter) continue;
+        kept.push_back(c);
+    }
+    std::vector<glm::vec2> out;
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        const float from = kept[k].to;
+        float to = kept[(k + 1) % kept.size()].from;
+        if (to <= from) to += perimeter;
+        out.push_back(pointAt(from));
+        for (std::size_t lap = 0; lap < 3; ++lap) {
+            for (std::size_t i = 0; i < n; ++i) {
+                const float u = arc[i] + static_cast<float>(lap) * perimeter;
+                if (u > from && u < to) out.push_back(p[i]);
+            }
+        }
+        out.push_back(pointAt(to));
+    }
+    return WithoutCollinear(Outline2D(std::move(out)));
 }

@@ -60,6 +60,14 @@ public:
     // next such corner. The turns of a traced curve's own points, smaller, stay as they are.
     static Engine::Outline2D RoundSharpCorners(const Engine::Outline2D& polygon, float radius,
                                                float minTurnDegrees, int segments = 4);
+    // Cuts the spikes off `polygon`, a piece cut from the region `rim` outlines: a tip where a
+    // cut meets the rim's edge whose sides stay closer than `width` for longer than a corner of
+    // `maxTipDegrees` would (a horn by a dip in the rim, a flange along it) is cut straight across
+    // where it is `width` wide, or at the corner just past that, or, for a flange running up to a
+    // neck of the rim's own, at the corner where it starts. Only ever cuts back. Corners of cuts
+    // and points the rim has of its own (a heart's tip, halved) stay.
+    static Engine::Outline2D TrimSpikes(const Engine::Outline2D& polygon, float width, float maxTipDegrees,
+                                        const Engine::Outline2D& rim);
     // Scaled about the origin, turned counter-clockwise by `degrees`, then moved by `offset`.
     static Engine::Outline2D Placed(const Engine::Outline2D& polygon, float scale, float degrees,
                                     glm::vec2 offset);

@@ -136,13 +136,18 @@ protected:
 
     // Pieces are chunky: nowhere thinner than about a cell for longer than a sharp corner
     // reaches, unless the toy itself is that thin there; each has a few bubbles, clear of its edge.
+    // Nor does any end in a spike: a horn or flange where a cut runs by a dip in the toy's edge
+    // or along it, thinner than 0.4 of a cell for longer than a rounded corner is.
     void CheckPieceShapes(const LevelDescription& description) {
         const LevelGeometry& g = *description.Geometry();
         const float pitch = description.Pitch();
         const auto narrow = g.NarrowParts(0.9f * pitch);
+        const auto spikes = g.NarrowParts(0.4f * pitch);
         for (std::size_t k = 0; k < narrow.size(); ++k) {
             EXPECT_LE(narrow[k].length, 1.3f * pitch)
                 << "piece " << static_cast<char>('A' + k) << " has a sliver or tail thinner than a cell";
+            EXPECT_LE(spikes[k].length, 0.3f * pitch)
+                << "piece " << static_cast<char>('A' + k) << " ends in a spike";
             EXPECT_GE(g.pieces[k].BubbleCount(), 2) << "piece " << static_cast<char>('A' + k);
             // No dome crosses a cut or crowds the rim.
             for (const LevelPart& part : g.pieces[k].parts) {

@@ -269,6 +269,37 @@ TEST(LevelGeometryTest, PlatesRoundConvexAndConcaveCutCornersAlikeAndKeepAnEvenS
     }
 }
 
+TEST(LevelGeometryTest, AHornBesideADipInTheToyIsTrimmedAndThePiecesStillTile) {
+    // The toy's top dips to a point just left of the cut between the halves, so the left half
+    // would end in a horn between the rising edge and the cut.
+    LevelDescription d = Square(std::vector<std::string>(6, "AAABBB"));
+    d.SetPoints({{-1.9f, -1.9f},
+                 {1.9f, -1.9f},
+                 {1.9f, 1.9f},
+                 {0.6f, 1.9f},
+                 {-0.15f, 0.9f},
+                 {-0.9f, 1.9f},
+                 {-1.9f, 1.9f}});
+    const LevelGeometry g = LevelGeometry::Cut(d);
+    ASSERT_EQ(g.pieces.size(), 2u);
+    const glm::vec2 inHorn{-0.03f, 1.0f};
+    ASSERT_TRUE(g.toy.Contains(inHorn));
+    EXPECT_FALSE(g.pieces[0].outline.Contains(inHorn));
+    EXPECT_FALSE(g.pieces[0].plate.Contains(inHorn));
+    EXPECT_LE(g.NarrowParts(0.4f * 0.64f)[0].length, 0.3f * 0.64f);
+    // The toy keeps a notch there, nothing more: the pieces still lie within it, a seam apart.
+    float area = 0;
+    for (const LevelPiece& piece : g.pieces) {
+        area += piece.outline.Area();
+        for (glm::vec2 q : piece.outline.Points())
+            EXPECT_TRUE(g.toy.Contains(q) || PolygonOps::DistanceToBoundary(g.toy, q) < 1e-4f);
+    }
+    EXPECT_LT(area, g.toy.Area());
+    EXPECT_GT(area, g.toy.Area() - 0.1f);
+    EXPECT_NEAR(PolygonOps::Distance(g.pieces[0].plate, g.pieces[1].plate), LevelLayout::kSeam,
+                0.1f * LevelLayout::kSeam);
+}
+
 TEST(LevelGeometryTest, CutLengthCountsEachCutOnce) {
     const LevelGeometry halves = LevelGeometry::Cut(Square(std::vector<std::string>(6, "AAABBB")));
     const LevelGeometry stripes = LevelGeometry::Cut(Square(std::vector<std::string>(6, "AABBCC")));

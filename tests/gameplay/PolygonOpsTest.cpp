@@ -156,4 +156,71 @@ TEST(PolygonOpsTest, SharpCornersAreRoundedConvexOrConcaveEvenWhereASideIsAFineC
     const Outline2D circle = Outline2D::Circle(1.0f, 72);
     EXPECT_EQ(PolygonOps::RoundSharpCorners(circle, radius, 25.0f).Size(), circle.Size());
 }
+TEST(PolygonOpsTest, SpikesWhereACutMeetsTheRimAreTrimmedButCornersAndTheRimsOwnPointsStay) {
+    struct Case {
+        const char* what;
+        Outline2D rim;
+        int axis;
+        float value;
+        bool keepAbove;
+        bool trimmed;
+        glm::vec2 gone;  // inside the spike (when trimmed)
+        glm::vec2 kept;  // well inside the piece
+    };
+    const Case cases[] = {
+        // The rim dips to a point at the origin and rises steeply again; a cut just right of the
+        // dip leaves the left piece a horn between the rising rim and the cut.
+        {"a horn beside a dip",
+         Outline2D({{-2, -2}, {2, -2}, {2, 2}, {1, 2}, {0, 0}, {-1, 2}, {-2, 2}}),
+         0,
+         0.2f,
+         false,
+         true,
+         {0.18f, 0.3f},
+         {-1.0f, -1.0f}},
+        // The rim runs just above a cut for a long way, then slants across it.
+        {"a flange along the rim",
+         Outline2D({{-2, -2}, {1.7f, -2}, {1.6f, -0.05f}, {1.4f, 0.05f}, {0, 0.05f}, {0, 2}, {-2, 2}}),
+         1,
+         0.0f,
+         true,
+         true,
+         {1.0f, 0.025f},
+         {-1.0f, 1.0f}},
+        {"square corners", Outline2D::Rectangle({4.0f, 4.0f}), 0, 0.5f, false, false, {}, {0.4f, 1.9f}},
+        // A diamond's own points, halved by the cut: the toy's shape, not spikes.
+        {"the rim's own points",
+         Outline2D({{0, -2}, {1, 0}, {0, 2}, {-1, 0}}),
+         0,
+         0.0f,
+         true,
+         false,
+         {},
+         {0.01f, -1.9f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto parts = PolygonOps::ClipAxis(c.rim, c.axis, c.value, c.keepAbove);
+        ASSERT_TRUE(parts && parts->size() == 1u);
+        const Outline2D& piece = parts->front();
+        const Outline2D trimmed = PolygonOps::TrimSpikes(piece, 0.3f, 50.0f, c.rim);
+        EXPECT_TRUE(trimmed.IsSimple());
+        EXPECT_GT(trimmed.SignedArea(), 0.0f);
+        EXPECT_TRUE(trimmed.Contains(c.kept));
+        // Only ever cut back, never grown past the piece, so neighbours keep their seams.
+        for (glm::vec2 q : trimmed.Points()) {
+            EXPECT_TRUE(piece.Contains(q) || PolygonOps::DistanceToBoundary(piece, q) < 1e-4f)
+                << q.x << ", " << q.y;
+        }
+        if (!c.trimmed) {
+            EXPECT_NEAR(trimmed.Area(), piece.Area(), 1e-5f);
+            continue;
+        }
+        ASSERT_TRUE(piece.Contains(c.gone));
+        EXPECT_FALSE(trimmed.Contains(c.gone));
+        // The spike goes, not the piece: a notch about the width across.
+        EXPECT_LT(piece.Area() - trimmed.Area(), 0.2f);
+    }
+}
+
 }  // namespace

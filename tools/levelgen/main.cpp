@@ -217,7 +217,8 @@ std::optional<LevelDescription> Generate(const LevelPlan& plan) {
         d.SetTurntable(plan.turntable);
         d.SetSeed(candidate.seed);
         try {
-            const LevelGeometry cut = LevelGeometry::Cut(d);
+            // Judged untrimmed: a cut leaving no horn or flange for the game to trim is the better.
+            const LevelGeometry cut = LevelGeometry::Cut(d, false);
             const Measure measure = Judge(cut, plan.pitch);
             if (!measure.bubbles) {
                 ++failures[Breaks(measure, kStrict)];
