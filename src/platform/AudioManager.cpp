@@ -114,21 +114,20 @@ void AudioManager::PlayPop(const Engine::AudioClipPtr& clip) {
         StartPop(clip, false);
         return;
     }
-    if (m_waitingCount == kMaxWaitingPops) {
-        m_waitingFirst = (m_waitingFirst + 1) % kMaxWaitingPops;
-        --m_waitingCount;
-    }
+    if (m_waitingCount == kMaxWaitingPops) TakeWaiting();
     m_waiting[(m_waitingFirst + m_waitingCount) % kMaxWaitingPops] = clip;
     ++m_waitingCount;
 }
 
 void AudioManager::OnLateFrame() {
-    while (m_waitingCount > 0 && PopDue()) {
-        Engine::AudioClipPtr clip = std::move(m_waiting[m_waitingFirst]);
-        m_waitingFirst = (m_waitingFirst + 1) % kMaxWaitingPops;
-        --m_waitingCount;
-        StartPop(clip, true);
-    }
+    while (m_waitingCount > 0 && PopDue()) StartPop(TakeWaiting(), true);
+}
+
+Engine::AudioClipPtr AudioManager::TakeWaiting() {
+    Engine::AudioClipPtr clip = std::move(m_waiting[m_waitingFirst]);
+    m_waitingFirst = (m_waitingFirst + 1) % kMaxWaitingPops;
+    --m_waitingCount;
+    return clip;
 }
 
 bool AudioManager::PopDue() const {

@@ -86,6 +86,8 @@ private:
     void PlayPop(const Engine::AudioClipPtr& clip);
     // Starts a pop a little above or below its clip's pitch; `waited` for one that had to wait.
     void StartPop(const Engine::AudioClipPtr& clip, bool waited);
+    // The oldest waiting pop, taken out of the wait; there must be one.
+    Engine::AudioClipPtr TakeWaiting();
     // Whether the next pop may start now (unscaled game time, so a pause does not hold pops back).
     bool PopDue() const;
 
