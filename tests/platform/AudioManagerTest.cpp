@@ -121,6 +121,10 @@ protected:
         return reached;
     }
     const SoundData* LevelSet(const char* path) { return Engine::Assets::Load<SoundData>(path); }
+    // A clip of the test content, by name.
+    Engine::AudioClipPtr Clip(const std::string& name) {
+        return Engine::AudioClip::Load(m_content.Root() / "sounds" / (name + ".wav"));
+    }
 
     PlatformTesting::SoundContentFolder m_content;
     Engine::Runtime m_runtime;
@@ -248,12 +252,8 @@ TEST_F(AudioManagerTest, OneShotsOverlapOnTheEffectsSource) {
 TEST_F(AudioManagerTest, PopsOfOneFrameStartAFewAtATimeInTheOrderTheyCame) {
     LoadHub();
     AudioManager& manager = MakeManager();
-    const std::vector<Engine::AudioClipPtr> clips = {
-        Engine::AudioClip::Load(m_content.Root() / "sounds/buy.wav"),
-        Engine::AudioClip::Load(m_content.Root() / "sounds/shop.wav"),
-        Engine::AudioClip::Load(m_content.Root() / "sounds/bonus.wav"),
-        Engine::AudioClip::Load(m_content.Root() / "sounds/click.wav"),
-        Engine::AudioClip::Load(m_content.Root() / "sounds/reward.wav")};
+    const std::vector<Engine::AudioClipPtr> clips = {Clip("buy"), Clip("shop"), Clip("bonus"), Clip("click"),
+                                                     Clip("reward")};
     auto started = [&] {
         std::vector<std::string> names;
         for (const auto& record : Backend().Played()) names.push_back(record.clip);
@@ -299,10 +299,7 @@ TEST_F(AudioManagerTest, PlaySoundAndPlayRandomSoundTakeTheGivenClips) {
     const Engine::AudioClipPtr own = level->GetRandomAudioClipPopIt();
     EXPECT_EQ(PlayedBy([&] { manager.PlaySound(own); }), own->Name());
 
-    const std::vector<Engine::AudioClipPtr> clips = {
-        Engine::AudioClip::Load(m_content.Root() / "sounds/buy.wav"),
-        Engine::AudioClip::Load(m_content.Root() / "sounds/shop.wav"),
-        Engine::AudioClip::Load(m_content.Root() / "sounds/bonus.wav")};
+    const std::vector<Engine::AudioClipPtr> clips = {Clip("buy"), Clip("shop"), Clip("bonus")};
     EXPECT_EQ(ReachedBy([&] { manager.PlayRandomSound(clips); }), (Names{"buy", "shop", "bonus"}));
 
     Engine::LogCapture log;
