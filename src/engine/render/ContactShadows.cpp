@@ -125,14 +125,17 @@ void ContactShadows::AppendBatch(RenderFrame& frame) {
             m = glm::rotate(m, std::atan2(right.y, right.x), glm::vec3(0, 0, 1));
             m = glm::scale(m, glm::vec3(size * 1.22f * grow, 1.0f));
         }
-        m_shadows.push_back({outline ? outline->order : 0, outline, i, m, alpha});
+        m_shadows.push_back({outline, i, m, alpha});
     }
     std::sort(m_shadows.begin(), m_shadows.end(), [](const Shadow& a, const Shadow& b) {
-        return a.order != b.order ? a.order < b.order : a.caster < b.caster;
+        // Blobs first, then each mesh's shadows in the order the meshes were first seen.
+        const std::uint64_t orderA = a.outline ? a.outline->order : 0,
+                            orderB = b.outline ? b.outline->order : 0;
+        return orderA != orderB ? orderA < orderB : a.caster < b.caster;
     });
     for (std::size_t first = 0; first < m_shadows.size();) {
         std::size_t end = first + 1;
-        while (end < m_shadows.size() && m_shadows[end].order == m_shadows[first].order) ++end;
+        while (end < m_shadows.size() && m_shadows[end].outline == m_shadows[first].outline) ++end;
         DrawBatch& batch = frame.AddBatch(true, end - first);
         batch.mesh = m_quad;
         batch.material = m_shadows[first].outline ? m_shadows[first].outline->material : m_material;

@@ -62,7 +62,6 @@ private:
         std::uint64_t order = 0;  // batches come in the order their meshes were first seen
     };
     struct Shadow {
-        std::uint64_t order;     // 0 for a blob
         const Outline* outline;  // null for a blob
         std::size_t caster;
         glm::mat4 matrix;
