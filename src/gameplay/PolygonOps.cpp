@@ -557,16 +557,18 @@ Outline2D PolygonOps::TrimSpikes(const Outline2D& polygon, float width, float ma
         arc[i + 1] = arc[i] + glm::distance(a, b);
     }
     const float perimeter = arc[n];
-    auto edgeAt = [&](float u) {
+    // Distances along the outline go round and round: onto [0, perimeter).
+    auto wrap = [&](float u) {
         u = std::fmod(u, perimeter);
-        if (u < 0) u += perimeter;
-        const auto it = std::upper_bound(arc.begin(), arc.end(), u);
+        return u < 0 ? u + perimeter : u;
+    };
+    auto edgeAt = [&](float u) {
+        const auto it = std::upper_bound(arc.begin(), arc.end(), wrap(u));
         return std::min(n - 1, static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, it - arc.begin() - 1)));
     };
     auto pointAt = [&](float u) {
         const std::size_t e = edgeAt(u);
-        u = std::fmod(u, perimeter);
-        if (u < 0) u += perimeter;
+        u = wrap(u);
         const float len = arc[e + 1] - arc[e];
         const float t = len > 0 ? std::clamp((u - arc[e]) / len, 0.0f, 1.0f) : 0.0f;
         return p[e] + (p[(e + 1) % n] - p[e]) * t;
@@ -665,8 +667,8 @@ Outline2D PolygonOps::TrimSpikes(const Outline2D& polygon, float width, float ma
         if (!best) continue;
         // Across at right angles to the tip where it can, so its end is rounded evenly both sides.
         {
-            const float half = 0.5f * (best->to - best->from);
-            const Cut even{arc[i] - half, arc[i] + half};
+            const float halfCut = 0.5f * (best->to - best->from);
+            const Cut even{arc[i] - halfCut, arc[i] + halfCut};
             if (across(even)) best = even;
         }
         // A stub left short of the next corner goes too: the cut moves on to that corner.
