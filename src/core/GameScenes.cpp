@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "core/CoreInstaller.h"
 #include "core/GameManager.h"
 #include "core/LoadingManager.h"
 #include "engine/assets/Assets.h"
@@ -97,6 +98,7 @@ void InstallGameServices(Engine::ServiceContainer& container) {
     if (!container.IsBound<Quillmont::Core::Ui::UiManager>()) {
         Quillmont::Core::Ui::UiInstaller::InstallBindings(container);
     }
+    Quillmont::Core::CoreInstaller::InstallBindings(container);
     container.Build();
     container.AttachToScenes();
 }
