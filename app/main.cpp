@@ -11,8 +11,8 @@
 #include "AppOptions.h"
 #include "DemoScene.h"
 #include "DemoUiScene.h"
-#include "core/GameScenes.h"
-#include "core/InitHelper.h"
+#include "boot/BootScenes.h"
+#include "boot/InitHelper.h"
 #include "core/StoredKeys.h"
 #include "engine/app/Application.h"
 
@@ -42,7 +42,7 @@ void LoadFirstScene(Engine::Runtime& runtime, const AppOptions& options) {
         runtime.Module<Engine::Store>().SetInt(StoredKeys::kPlayerLevel, *options.level);
         runtime.Module<Engine::Store>().Save();
     }
-    Game::GameScenes::Register();
+    Game::BootScenes::Register();
     DemoScene::Register(options.demoLevel, options.demoSolved);
     if (options.demoUi) {
         DemoUiScene::Register();
@@ -50,7 +50,7 @@ void LoadFirstScene(Engine::Runtime& runtime, const AppOptions& options) {
         return;
     }
     if (!options.demo) Quillmont::Core::InitHelper::Init();
-    runtime.Scenes().LoadSceneAsync(options.demo ? DemoScene::kName : Game::GameScenes::kLoading);
+    runtime.Scenes().LoadSceneAsync(options.demo ? DemoScene::kName : Game::BootScenes::kLoading);
 }
 
 void PrintSummary(Engine::Runtime& runtime, long frames) {

@@ -12,8 +12,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/GameScenes.h"
-#include "core/InitHelper.h"
+#include "boot/BootScenes.h"
+#include "boot/InitHelper.h"
 #include "core/StoredKeys.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/JsonReader.h"
@@ -105,9 +105,9 @@ struct Session {
     }
     // From the start-up hook into the game scene, with the big level on the table.
     void Boot() {
-        ::Game::GameScenes::Register();
+        ::Game::BootScenes::Register();
         Quillmont::Core::InitHelper::Init();
-        rt.Scenes().LoadSceneAsync(::Game::GameScenes::kLoading);
+        rt.Scenes().LoadSceneAsync(::Game::BootScenes::kLoading);
     }
     void Step() {
         rt.Step(kFrame);

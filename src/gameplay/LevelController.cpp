@@ -4,7 +4,6 @@
 #include <unordered_set>
 #include <utility>
 
-#include "core/GameManager.h"
 #include "core/PlayerData.h"
 #include "core/game/DataManager.h"
 #include "engine/assets/Assets.h"
@@ -43,13 +42,11 @@ bool IsEndListener(std::string_view name) {
     return name.find(LevelController::kPlayLevelAnimation) == std::string_view::npos;
 }
 
-Engine::Task<void> ShowSettlePanelLater(int milliseconds) {
+Engine::Task<void> ShowSettlePanelLater(int milliseconds, Engine::Handle<LevelManager> spawnedBy) {
     co_await Engine::Tasks::Delay(milliseconds);
-    // The game root's level manager; without a game root (a level played on its own), the scene's.
-    // Found, never made: by now the scene may be gone, and a new manager would open the panel over
-    // nothing.
-    GameManager* root = GameManager::Instance();
-    LevelManager* manager = root ? root->LevelManager() : nullptr;
+    // The manager that spawned the level; for a level played on its own, the scene's. Found, never
+    // made: by now the scene may be gone, and a new manager would open the panel over nothing.
+    LevelManager* manager = spawnedBy.Get();
     if (!manager) manager = Engine::Runtime::Current().FindObjectOfType<LevelManager>();
     if (manager) manager->ShowSettlePanel();
 }
@@ -335,10 +332,14 @@ void LevelController::PlayWinSound() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySoundPopItWin(LevelSoundData());
 }
 
+void LevelController::SetLevelManager(LevelManager* levelManager) {
+    m_levelManager = Engine::Handle<LevelManager>(levelManager);
+}
+
 void LevelController::Settle() {
     PlayWinSound();
     OnEndLevel.InvokeWhere(IsSettleListener);
-    ShowSettlePanelLater(kSettlePanelDelayMs).Forget();
+    ShowSettlePanelLater(kSettlePanelDelayMs, m_levelManager).Forget();
 }
 
 void LevelController::EndLevel() {

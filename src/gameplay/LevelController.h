@@ -15,6 +15,7 @@ class Transform;
 
 class ContainerPopIt;
 class LevelBonusController;
+class LevelManager;
 class LevelZone;
 class SoundData;
 
@@ -116,6 +117,10 @@ public:
     bool IsBonusLevel() const { return GetLevelBonusController() != nullptr; }
     // The bonus controller beside this one; none in a normal level.
     LevelBonusController* GetLevelBonusController() const;
+    // The manager that spawned this level; none for a level built on its own.
+    LevelManager* GetLevelManager() const { return m_levelManager.Get(); }
+    void SetLevelManager(LevelManager* levelManager);
+
     // The group merged last, in merge order.
     const std::vector<Engine::Handle<ContainerPopIt>>& ListMerge() const { return m_listMerge; }
 
@@ -142,6 +147,7 @@ private:
     bool m_isEndLevel = false;
     std::vector<Engine::Handle<ContainerPopIt>> m_listMerge;
     Engine::Handle<LevelBonusController> m_levelBonusController;
+    Engine::Handle<LevelManager> m_levelManager;
 
     float curComboTime = 0.0f;
     float curComboCount = 0.0f;

@@ -1,6 +1,5 @@
 #include "gameplay/LevelManager.h"
 
-#include "core/GameScenes.h"
 #include "core/PlayerData.h"
 #include "core/game/DataManager.h"
 #include "engine/assets/Assets.h"
@@ -18,6 +17,7 @@
 #include "progression/LevelBonusItemInfo.h"
 #include "progression/TypeStress.h"
 #include "sdk/Brisko.h"
+#include "ui/GameScenes.h"
 #include "ui/UiManager.h"
 #include "ui/UiPanelBase.h"
 
@@ -235,6 +235,7 @@ bool LevelManager::Spawn(const std::shared_ptr<const Engine::Template>& level, c
         GetRuntime().Destroy(root);
         return false;
     }
+    controller->SetLevelManager(this);
     m_currentLevel = Engine::Handle<LevelController>(controller);
     return true;
 }

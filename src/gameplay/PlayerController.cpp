@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -18,6 +17,7 @@
 #include "gameplay/LevelManager.h"
 #include "gameplay/PopItItem.h"
 #include "gameplay/PopItSweep.h"
+#include "gameplay/TouchLock.h"
 #include "gameplay/ZoneItem.h"
 #include "platform/VibroManager.h"
 #include "sdk/Brisko.h"
@@ -31,7 +31,7 @@ constexpr glm::vec3 kForward{0.0f, 0.0f, 1.0f};
 void PlayerController::OnCreated() {
     m_camera = Engine::Handle<Engine::Camera>(Engine::Camera::Main());
     m_successTouch =
-        GameManager::OnSuccessTouch.Subscribe([this](bool isSuccess) { OnSuccessTouch(isSuccess); });
+        TouchLock::OnSuccessTouch.Subscribe([this](bool isSuccess) { OnSuccessTouch(isSuccess); });
     // The in-level panel's raycaster hand-over (OnInitGraphicRaycaster, OnHidePanel) subscribes
     // here once that panel exists; until then no touch lands on the UI.
 }

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "../core/ScopedStoreKeys.h"
-#include "core/GameScenes.h"
-#include "core/InitHelper.h"
+#include "boot/BootScenes.h"
+#include "boot/InitHelper.h"
 #include "core/StoredKeys.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessAudioBackend.h"
@@ -30,9 +30,9 @@ class AutoPlayerTest : public ::testing::Test {
 protected:
     AutoPlayerTest() {
         Engine::Store::Get().SetInt(StoredKeys::kPlayerLevel, 1);
-        Game::GameScenes::Register();
+        Game::BootScenes::Register();
         Quillmont::Core::InitHelper::Init();
-        rt.Scenes().LoadSceneAsync(Game::GameScenes::kLoading);
+        rt.Scenes().LoadSceneAsync(Game::BootScenes::kLoading);
     }
 
     // Steps until the autoplayer is done or `frames` have passed.

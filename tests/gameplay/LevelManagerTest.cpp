@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameManager.h"
+#include "boot/GameManager.h"
 #include "core/PlayerData.h"
 #include "core/ScopedStoreKeys.h"
 #include "core/game/DataManager.h"

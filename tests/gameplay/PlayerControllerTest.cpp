@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "PopItTestLevel.h"
-#include "core/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -32,6 +31,7 @@
 #include "gameplay/LevelAnimation.h"
 #include "gameplay/PopItController.h"
 #include "gameplay/PopItItem.h"
+#include "gameplay/TouchLock.h"
 #include "gameplay/ZoneItem.h"
 #include "platform/RecordingVibratorBridge.h"
 #include "platform/VibroManager.h"
@@ -373,7 +373,7 @@ TEST(PlayerControllerTest, WhileTouchesAreLockedNothingReactsToTheFinger) {
     t.controller->puzzleDisabled = true;
     t.Step(1);
 
-    GameManager::OnSuccessTouch.Invoke(true);
+    TouchLock::OnSuccessTouch.Invoke(true);
     EXPECT_TRUE(t.controller->IsLockTouch());
     t.DragTo(*a.piece, {-1.0f, 2.0f});
     t.finger.DragTo(t.Screen(glm::vec2(0.5f, 2.0f)), t.Screen(glm::vec2(2.5f, 2.0f)), 3);
@@ -382,7 +382,7 @@ TEST(PlayerControllerTest, WhileTouchesAreLockedNothingReactsToTheFinger) {
     EXPECT_NEAR(glm::length(a.piece->GetTransform().Position() - a.piece->StartPosition()), 0.0f, 1e-5f);
     for (PopItItem* bubble : b.bubbles) EXPECT_FALSE(bubble->IsUse());
 
-    GameManager::OnSuccessTouch.Invoke(false);
+    TouchLock::OnSuccessTouch.Invoke(false);
     t.DragTo(*a.piece, {-1.0f, 2.0f});
     t.Seconds(0.5f);
     EXPECT_TRUE(a.piece->IsUse());
@@ -398,10 +398,10 @@ TEST(PlayerControllerTest, AFingerStillDownWhenTheLockLiftsSlidesOnFromWhereItIs
     t.Step(3);
     ASSERT_TRUE(row.bubbles[0]->IsUse());
 
-    GameManager::OnSuccessTouch.Invoke(true);
+    TouchLock::OnSuccessTouch.Invoke(true);
     t.finger.Press(t.Screen(glm::vec2(1.75f, 0.0f)));
     t.Step(2);
-    GameManager::OnSuccessTouch.Invoke(false);
+    TouchLock::OnSuccessTouch.Invoke(false);
     t.finger.MoveTo(t.Screen(glm::vec2(1.8f, 0.0f)));
     t.Step(2);
     for (int i = 1; i < 7; ++i)
@@ -416,10 +416,10 @@ TEST(PlayerControllerTest, ALockThatComesDownMidDragSendsTheHeldPieceHome) {
     t.finger.Press(t.Screen(*a.piece)).MoveOver(t.Screen(glm::vec2(-1.0f, 2.0f)), 4);
     t.Step(5);
     ASSERT_EQ(t.controller->HeldPiece(), a.piece);
-    GameManager::OnSuccessTouch.Invoke(true);
+    TouchLock::OnSuccessTouch.Invoke(true);
     t.finger.Release();
     t.Seconds(1.5f);
-    GameManager::OnSuccessTouch.Invoke(false);
+    TouchLock::OnSuccessTouch.Invoke(false);
     t.Step(2);
     EXPECT_EQ(t.controller->HeldPiece(), nullptr);
     EXPECT_FALSE(a.piece->IsUse());

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/BaseManager.h"
+#include "boot/BaseManager.h"
 #include "engine/assets/DataAsset.h"
 
 namespace Quillmont::Core {

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/events/Event.h"
+#include "gameplay/TouchLock.h"
 
 class LevelManager;
 
@@ -21,8 +22,9 @@ public:
     // The game root, set when it is created; none before (or once its object is gone).
     static GameManager* Instance() { return m_instance.Get(); }
 
-    // true while touches are locked; the last raise wins.
-    static inline Engine::Event<bool> OnSuccessTouch;
+    // true while touches are locked; the last raise wins. The lock itself lives with the drag, in
+    // gameplay (TouchLock); the game root only forwards to it.
+    static inline Engine::Event<bool>& OnSuccessTouch = TouchLock::OnSuccessTouch;
 
     // Runs when the object is created.
     void InitGame();

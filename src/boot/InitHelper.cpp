@@ -1,8 +1,8 @@
-#include "core/InitHelper.h"
+#include "boot/InitHelper.h"
 
 #include <memory>
 
-#include "core/AppManager.h"
+#include "boot/AppManager.h"
 #include "core/Constants.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/Assets.h"

@@ -1,6 +1,5 @@
-#include "core/GameManager.h"
+#include "boot/GameManager.h"
 
-#include "core/GameScenes.h"
 #include "core/PlayerData.h"
 #include "core/game/DataManager.h"
 #include "engine/app/Application.h"
@@ -10,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/services/ServiceContainer.h"
 #include "gameplay/LevelManager.h"
+#include "ui/GameScenes.h"
 #include "ui/UiManager.h"
 
 void GameManager::OnCreated() {
@@ -76,9 +76,9 @@ void GameManager::ShowGamePanel() {
 }
 
 void GameManager::LockTouch() {
-    OnSuccessTouch.Invoke(true);
+    TouchLock::LockTouch();
 }
 
 void GameManager::UnlockTouch() {
-    OnSuccessTouch.Invoke(false);
+    TouchLock::UnlockTouch();
 }

@@ -1,6 +1,6 @@
-#include "core/AppManager.h"
+#include "boot/AppManager.h"
 
-#include "core/ManagersConfig.h"
+#include "boot/ManagersConfig.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/JsonReader.h"

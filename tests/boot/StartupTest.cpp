@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/GameManager.h"
-#include "core/GameScenes.h"
-#include "core/InitHelper.h"
-#include "core/LoadingManager.h"
+#include "boot/BootScenes.h"
+#include "boot/GameManager.h"
+#include "boot/InitHelper.h"
+#include "boot/LoadingManager.h"
 #include "core/game/DataManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
@@ -25,9 +25,9 @@ constexpr float kFrame = 1 / 60.f;
 class StartupTest : public ::testing::Test {
 protected:
     StartupTest() {
-        Game::GameScenes::Register();
+        Game::BootScenes::Register();
         Quillmont::Core::InitHelper::Init();
-        rt.Scenes().LoadSceneAsync(Game::GameScenes::kLoading);
+        rt.Scenes().LoadSceneAsync(Game::BootScenes::kLoading);
     }
 
     // The loading scene is built on the second frame.
@@ -44,7 +44,7 @@ protected:
 
 TEST_F(StartupTest, BootsThroughTheLoadingSceneIntoTheGameScene) {
     StepIntoLoadingScene();
-    ASSERT_EQ(ActiveScene(), Game::GameScenes::kLoading);
+    ASSERT_EQ(ActiveScene(), Game::BootScenes::kLoading);
     Engine::Handle<LoadingManager> loading(Loading());
     ASSERT_TRUE(loading);
     Engine::Handle<Engine::Slider> bar(loading->LoadingBar());
@@ -68,8 +68,8 @@ TEST_F(StartupTest, BootsThroughTheLoadingSceneIntoTheGameScene) {
     EXPECT_GT(std::count_if(values.begin(), values.end(), [](float v) { return v > 0 && v < 0.5f; }), 10);
     EXPECT_TRUE(BriskoSdk::Current().IsInitialized());
 
-    EXPECT_EQ(ActiveScene(), Game::GameScenes::kGame);
-    EXPECT_EQ(rt.Scenes().GetSceneByName(Game::GameScenes::kLoading), nullptr);
+    EXPECT_EQ(ActiveScene(), Game::BootScenes::kGame);
+    EXPECT_EQ(rt.Scenes().GetSceneByName(Game::BootScenes::kLoading), nullptr);
     ASSERT_NE(GameManager::Instance(), nullptr);
     EXPECT_NE(Game::DataManager::Instance(), nullptr);
     EXPECT_NE(rt.Module<Engine::ServiceContainer>().TryResolve<Quillmont::Core::Ui::UiManager>(), nullptr);
@@ -128,7 +128,7 @@ TEST_F(StartupTest, GoToGameStartsOneLoadOnly) {
     loading->GoToGame();
     EXPECT_EQ(loading->Loading(), first);
     for (int i = 0; i < 5; ++i) rt.Step(kFrame);
-    EXPECT_EQ(ActiveScene(), Game::GameScenes::kGame);
+    EXPECT_EQ(ActiveScene(), Game::BootScenes::kGame);
     EXPECT_EQ(rt.FindObjectsOfType<GameManager>().size(), 1u);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/BaseManager.h"
+#include "boot/BaseManager.h"
 #include "engine/events/Subscription.h"
 
 namespace Quillmont::Core {

@@ -1,11 +1,11 @@
-#include "core/ManagersConfig.h"
+#include "boot/ManagersConfig.h"
 
-#include "core/ConfigManager.h"
-#include "core/DataManager.h"
-#include "core/EventManager.h"
-#include "core/GamePlayManager.h"
-#include "core/MetaManager.h"
-#include "core/UiManager.h"
+#include "boot/ConfigManager.h"
+#include "boot/DataManager.h"
+#include "boot/EventManager.h"
+#include "boot/GamePlayManager.h"
+#include "boot/MetaManager.h"
+#include "boot/UiManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/JsonReader.h"
 

@@ -1,9 +1,9 @@
-#include "core/GameScenes.h"
+#include "boot/BootScenes.h"
 
 #include <gtest/gtest.h>
 
-#include "core/GameManager.h"
-#include "core/InitHelper.h"
+#include "boot/GameManager.h"
+#include "boot/InitHelper.h"
 #include "core/PlayerData.h"
 #include "core/ScopedStoreKeys.h"
 #include "engine/assets/Assets.h"
@@ -29,17 +29,17 @@
 namespace {
 
 // Boots from the loading scene with a stored level and looks at the table the player sees.
-TEST(GameScenesTest, TheGameSceneLaysTheStoredLevelOnTheLitTable) {
+TEST(BootScenesTest, TheGameSceneLaysTheStoredLevelOnTheLitTable) {
     Engine::Runtime rt;
     CoreTesting::ScopedStoreKeys keys{PlayerData::CONST_PLAYER_LEVEL};
     Engine::Store::Get().SetInt(PlayerData::CONST_PLAYER_LEVEL, 4);
     Engine::LogCapture log;
-    Game::GameScenes::Register();
+    Game::BootScenes::Register();
     Quillmont::Core::InitHelper::Init();
-    rt.Scenes().LoadSceneAsync(Game::GameScenes::kLoading);
+    rt.Scenes().LoadSceneAsync(Game::BootScenes::kLoading);
     for (int i = 0; i < 600 && !GameManager::Instance(); ++i) rt.Step(1 / 60.f);
     rt.Step(1 / 60.f);
-    ASSERT_EQ(rt.Scenes().ActiveScene().Name(), Game::GameScenes::kGame);
+    ASSERT_EQ(rt.Scenes().ActiveScene().Name(), Game::BootScenes::kGame);
 
     Engine::Camera* camera = Engine::Camera::Main();
     ASSERT_NE(camera, nullptr);

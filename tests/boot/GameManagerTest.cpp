@@ -1,4 +1,4 @@
-#include "core/GameManager.h"
+#include "boot/GameManager.h"
 
 #include <gtest/gtest.h>
 

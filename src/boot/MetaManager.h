@@ -1,10 +1,11 @@
 #pragma once
 
-#include "core/BaseManager.h"
+#include "boot/BaseManager.h"
 
 namespace Quillmont::Core {
 
-// Reserved for the game's own start-up work; the managers config may list it.
+// Reserved for the game's own start-up work. It stays because the managers config
+// ("content/Managers/ManagersConfig.json") lists it, and every entry there must load.
 class MetaManager final : public BaseManagerOf<MetaManager> {
 public:
     static constexpr const char* kTypeName = "Quillmont.Core.MetaManager";

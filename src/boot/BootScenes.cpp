@@ -1,10 +1,10 @@
-#include "core/GameScenes.h"
+#include "boot/BootScenes.h"
 
 #include <glm/glm.hpp>
 
+#include "boot/GameManager.h"
+#include "boot/LoadingManager.h"
 #include "core/CoreInstaller.h"
-#include "core/GameManager.h"
-#include "core/LoadingManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -68,7 +68,7 @@ void BuildLoadingScene(Engine::Scene&) {
     auto& titleRect = Engine::RectTransform::Create("Title", canvasRect);
     titleRect.SetPointAnchored({0.5f, 0.62f}, {900.0f, 220.0f});
     auto& title = titleRect.GetGameObject().AddComponent<Engine::Text>();
-    title.SetText(GameScenes::kTitle);
+    title.SetText(BootScenes::kTitle);
     title.SetFontSize(150.0f);
     title.SetBold(true);
     title.SetColor(kTitleColor);
@@ -124,7 +124,7 @@ void BuildGameScene(Engine::Scene&) {
 
 }  // namespace
 
-void GameScenes::Register() {
+void BootScenes::Register() {
     Engine::SceneManager::Register(kLoading, BuildLoadingScene);
     Engine::SceneManager::Register(kGame, BuildGameScene);
 }

@@ -1,10 +1,10 @@
-#include "core/LoadingManager.h"
+#include "boot/LoadingManager.h"
 
 #include <algorithm>
 #include <functional>
 #include <string>
 
-#include "core/GameScenes.h"
+#include "boot/BootScenes.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/routines/Routines.h"
@@ -22,7 +22,7 @@ Engine::Routine RemoveAfterLoad(Engine::Handle<LoadingManager> self, Engine::Asy
     co_await Engine::Wait::Until(loaded);
     if (loading->Failed()) {
         // Nothing to hand over to: the bar stays where it is.
-        Engine::Log::Error(std::string("Loading: the scene \"") + Game::GameScenes::kGame +
+        Engine::Log::Error(std::string("Loading: the scene \"") + Game::BootScenes::kGame +
                            "\" failed to load");
         co_return;
     }
@@ -61,6 +61,6 @@ void LoadingManager::OnFrame() {
 
 void LoadingManager::GoToGame() {
     if (m_loading) return;
-    m_loading = GetRuntime().Scenes().LoadSceneAsync(Game::GameScenes::kGame, Engine::LoadSceneMode::Single);
+    m_loading = GetRuntime().Scenes().LoadSceneAsync(Game::BootScenes::kGame, Engine::LoadSceneMode::Single);
     Engine::StartRoutine(*this, RemoveAfterLoad(Engine::Handle<LoadingManager>(this), m_loading));
 }

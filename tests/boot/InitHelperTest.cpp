@@ -1,13 +1,13 @@
-#include "core/InitHelper.h"
+#include "boot/InitHelper.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/AppManager.h"
-#include "core/BaseManager.h"
-#include "core/ManagersConfig.h"
+#include "boot/AppManager.h"
+#include "boot/BaseManager.h"
+#include "boot/ManagersConfig.h"
 #include "engine/app/Application.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/Assets.h"
