@@ -4,6 +4,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/log/Log.h"
+#include "progression/GradientConfig.h"
 
 POPFOLD_DATA_ASSET(LevelBonusItemInfo, LevelBonusItemInfo::kTypeName)
 
@@ -42,4 +43,9 @@ std::shared_ptr<const Engine::Template> LevelBonusItemInfo::Level() const {
     if (!m_selectLevelPath.empty()) level = Engine::Assets::LoadTemplate(m_selectLevelPath);
     if (!level) Engine::Log::Error("No level object in the bonus level ");
     return level;
+}
+
+const GradientConfig* LevelBonusItemInfo::GradientConfig() const {
+    if (m_gradientConfigPath.empty()) return nullptr;
+    return Engine::Assets::Load<::GradientConfig>(m_gradientConfigPath);
 }

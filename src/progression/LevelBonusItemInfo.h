@@ -9,14 +9,16 @@ namespace Engine {
 class Template;
 }
 
+class GradientConfig;
+
 // One bonus level offer: the level to build, what the offer panel shows, and the names the bonus
 // effects play. File fields (all optional; the texts default to what a new record shows):
 //   "m_reward": {"m_levelVariant": <LevelVariantsData path>, "m_selectLevel": <level template path>}
 //   "m_iconBonus": <sprite path>, "m_gradientConfig": <GradientConfig path>
 //   "m_EffectPop", "m_EffectWin", "m_EffectBackground": effect names, empty for none
 //   "titlePanelName", "levelName", "levelNameAfterMerge": texts
-// The variant group, icon and gradient list are kept as paths until their asset types exist; the
-// level template is loaded on request.
+// The variant group and icon are kept as paths until their asset types exist; the level template
+// and the gradient list are loaded on request.
 class LevelBonusItemInfo : public Engine::DataAssetOf<LevelBonusItemInfo> {
 public:
     static constexpr const char* kTypeName = "LevelBonusItemInfo";
@@ -35,6 +37,9 @@ public:
     const std::string& IconBonusPath() const { return m_iconBonusPath; }
     // Empty when the bonus level has no gradient list.
     const std::string& GradientConfigPath() const { return m_gradientConfigPath; }
+    // The background's gradient list; none when the record names none (or, logged, it cannot be
+    // loaded).
+    const ::GradientConfig* GradientConfig() const;
 
     const std::string& EffectPop() const { return m_effectPop; }
     const std::string& EffectWin() const { return m_effectWin; }
