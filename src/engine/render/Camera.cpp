@@ -28,6 +28,18 @@ float SafeDepth(float z) {
     return z < 0 ? -kMin : kMin;
 }
 
+// clip.w = z, so x and y shrink with depth; clip.z / clip.w runs -1..1 from near to far.
+glm::mat4 PerspectiveFromTan(float tanHalfHeight, float aspect, float n, float d) {
+    const float f = 1.0f / tanHalfHeight;
+    glm::mat4 p(0.0f);
+    p[0][0] = f / aspect;
+    p[1][1] = f;
+    p[2][2] = (d + n) / (d - n);
+    p[2][3] = 1.0f;
+    p[3][2] = -2.0f * d * n / (d - n);
+    return p;
+}
+
 }  // namespace
 
 Camera* Camera::Main() {
@@ -84,16 +96,11 @@ glm::mat4 Camera::ViewMatrix() const {
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {
-    // clip.w = z, so x and y shrink with depth; clip.z / clip.w runs -1..1 from near to far.
-    const float f = 1.0f / TanHalfHeight();
-    const float n = m_near, d = m_far;
-    glm::mat4 p(0.0f);
-    p[0][0] = f / Aspect();
-    p[1][1] = f;
-    p[2][2] = (d + n) / (d - n);
-    p[2][3] = 1.0f;
-    p[3][2] = -2.0f * d * n / (d - n);
-    return p;
+    return PerspectiveFromTan(TanHalfHeight(), Aspect(), m_near, m_far);
+}
+
+glm::mat4 Camera::Perspective(float verticalFieldOfView, float aspect, float near, float far) {
+    return PerspectiveFromTan(std::tan(glm::radians(verticalFieldOfView) * 0.5f), aspect, near, far);
 }
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {

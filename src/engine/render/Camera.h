@@ -45,6 +45,9 @@ public:
 
     glm::mat4 ViewMatrix() const;
     glm::mat4 ProjectionMatrix() const;
+    // The projection every camera uses, for a vertical field of view in degrees: views that are not
+    // a scene's camera (an icon's) draw the same way.
+    static glm::mat4 Perspective(float verticalFieldOfView, float aspect, float near, float far);
 
     // Points behind the camera come out with a negative z (and x, y mirrored through the centre).
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;

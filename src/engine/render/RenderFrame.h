@@ -5,6 +5,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
 
 namespace Engine {
 
@@ -126,6 +127,12 @@ class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
     virtual void Render(const RenderFrame& frame, RenderStats& stats) = 0;
+    // Draws the frame into a texture of its size instead of the screen, leaving the screen as it
+    // was. Null where the backend draws no pixels (headless).
+    virtual TexturePtr RenderToTexture(const RenderFrame& frame) {
+        (void)frame;
+        return nullptr;
+    }
 };
 
 // Counts what would be drawn: one call per batch.

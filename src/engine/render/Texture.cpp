@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "engine/backends/sdl/PngWriter.h"
 #include "engine/log/Log.h"
 
 namespace Engine {
@@ -48,6 +49,17 @@ std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& path) {
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return std::make_shared<Texture>(w, h, std::move(pixels), path.filename().string());
+}
+
+bool Texture::SavePng(const std::filesystem::path& path) const {
+    // Files run top to bottom.
+    const std::size_t row = static_cast<std::size_t>(m_width) * 4u;
+    std::vector<std::uint8_t> topDown(m_pixels.size());
+    for (int y = 0; y < m_height; ++y) {
+        std::memcpy(topDown.data() + static_cast<std::size_t>(y) * row,
+                    m_pixels.data() + static_cast<std::size_t>(m_height - 1 - y) * row, row);
+    }
+    return WritePng(path, m_width, m_height, topDown);
 }
 
 std::shared_ptr<Texture> Texture::Solid(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {

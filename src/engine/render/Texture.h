@@ -16,6 +16,8 @@ public:
 
     // PNG (or anything SDL_image reads); nullptr and a warning naming the file when it fails.
     static std::shared_ptr<Texture> Load(const std::filesystem::path& path);
+    // Writes the pixels as a PNG file; false (and an error naming the file) when it cannot.
+    bool SavePng(const std::filesystem::path& path) const;
     static std::shared_ptr<Texture> Solid(std::uint8_t r, std::uint8_t g, std::uint8_t b,
                                           std::uint8_t a = 255);
 

@@ -5,6 +5,7 @@
 
 #include "engine/assets/JsonReader.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/sprites/SpriteLibrary.h"
 
 namespace Engine {
 
@@ -136,9 +137,24 @@ void Image::Read(JsonReader& reader) {
         for (SpriteId id : SpriteFactory::All()) {
             if (SpriteFactory::Name(id) == name) m_stockSprite = id;
         }
-        if (!m_stockSprite) sprite->Fail("the name of a stock sprite (\"panel\", \"button\", ...)");
-        if (reader.Has("imageType") == false && SpriteFactory::IsSliced(*m_stockSprite))
-            m_type = Type::Sliced;
+        if (m_stockSprite) {
+            if (reader.Has("imageType") == false && SpriteFactory::IsSliced(*m_stockSprite))
+                m_type = Type::Sliced;
+        } else if (SpriteLibrary::IsPicturePath(name)) {
+            TexturePtr picture = SpriteLibrary::Get().Load(name);
+            if (!picture)
+                sprite->Fail("a readable PNG file under the content folder, \"" + name + "\" is not one");
+            m_sprite.texture = std::move(picture);
+        } else {
+            sprite->Fail(
+                "the name of a stock sprite (\"panel\", \"button\", ...) or the content path of a PNG "
+                "file (\"icons/gem.png\")");
+        }
+    }
+    if (auto border = reader.Optional("spriteBorder")) {
+        m_sprite.border = border->Vec4();
+        if (glm::any(glm::lessThan(m_sprite.border, glm::vec4(0.0f))))
+            border->Fail("four borders in pixels (left, bottom, right, top), none negative");
     }
     if (auto size = reader.Optional("spriteSize")) {
         m_stockSize = size->Int();

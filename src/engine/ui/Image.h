@@ -39,8 +39,9 @@ public:
 
     TexturePtr MainTexture() const override { return m_sprite.texture; }
 
-    // Reads color, raycastTarget, sprite (a stock sprite's name), spriteSize (its texture height in
-    // pixels), pixelsPerUnit, imageType ("Simple", "Sliced"; sliced stock sprites default to
+    // Reads color, raycastTarget, sprite (a stock sprite's name, or the content path of a PNG file,
+    // read at once), spriteSize (a stock sprite's texture height in pixels), spriteBorder (a PNG's
+    // nine-slice borders in pixels), pixelsPerUnit, imageType ("Simple", "Sliced"; sliced stock sprites default to
     // sliced), preserveAspect, fillAmount and fillOrigin from a data template. The stock sprite is
     // built when the image is created.
     void Read(JsonReader& reader);

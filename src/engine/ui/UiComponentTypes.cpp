@@ -71,8 +71,8 @@ void Register() {
         Add<Canvas>("Canvas", {"renderMode", "planeDistance", "sortingOrder", "referenceResolution",
                                "matchWidthOrHeight"});
         Add<CanvasGroup>("CanvasGroup", {"alpha", "interactable", "blocksRaycasts", "ignoreParentGroups"});
-        Add<Image>("Image", {"color", "raycastTarget", "sprite", "spriteSize", "pixelsPerUnit", "imageType",
-                             "preserveAspect", "fillAmount", "fillOrigin"});
+        Add<Image>("Image", {"color", "raycastTarget", "sprite", "spriteSize", "spriteBorder",
+                             "pixelsPerUnit", "imageType", "preserveAspect", "fillAmount", "fillOrigin"});
         Add<Text>("Text", {"color", "raycastTarget", "text", "fontSize", "bold", "alignment", "wrap",
                            "lineSpacing", "outline", "shadow"});
         Add<HorizontalLayoutGroup>("HorizontalLayoutGroup",

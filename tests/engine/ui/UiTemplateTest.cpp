@@ -183,6 +183,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "content/Layouts/UI/Bad.json: components[0].sizeDelat: unknown field of a RectTransform"},
         BadField{"UnknownSprite", R"({"type": "Image", "sprite": "star_big"})",
                  "components[0].sprite: expected the name of a stock sprite"},
+        BadField{"MissingPicture", R"({"type": "Image", "sprite": "icons/none.png"})",
+                 "components[0].sprite: expected a readable PNG file under the content folder, "
+                 "\"icons/none.png\" is not one"},
+        BadField{"NegativeBorder", R"({"type": "Image", "spriteBorder": [1, -1, 0, 0]})",
+                 "components[0].spriteBorder: expected four borders in pixels"},
         BadField{"SpriteTooBig", R"({"type": "Image", "spriteSize": 4096})",
                  "components[0].spriteSize: expected a size from 8 to 1024 pixels, got 4096"},
         BadField{"BadAlignment", R"({"type": "Text", "alignment": "centre"})",

@@ -294,6 +294,45 @@ void GlRenderBackend::Render(const RenderFrame& frame, RenderStats& stats) {
     glEnable(GL_DEPTH_TEST);
 }
 
+TexturePtr GlRenderBackend::RenderToTexture(const RenderFrame& frame) {
+    if (frame.width <= 0 || frame.height <= 0) return nullptr;
+    GLint previous = 0;
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+
+    unsigned fbo = 0, buffers[2] = {0, 0};
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(2, buffers);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, frame.width, frame.height);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, frame.width, frame.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
+
+    TexturePtr texture;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        RenderStats stats;
+        Render(frame, stats);
+        // GL's rows run bottom to top, as a Texture keeps them.
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(frame.width) *
+                                         static_cast<std::size_t>(frame.height) * 4u);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, frame.width, frame.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        texture = std::make_shared<Texture>(frame.width, frame.height, std::move(pixels), "RenderTexture");
+    } else {
+        Log::Error("Off-screen framebuffer of " + std::to_string(frame.width) + "x" +
+                   std::to_string(frame.height) + " is not complete");
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(previous));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glDeleteRenderbuffers(2, buffers);
+    glDeleteFramebuffers(1, &fbo);
+    return texture;
+}
+
 std::vector<std::uint8_t> GlRenderBackend::ReadPixels(int width, int height) const {
     std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
                                        4u);

@@ -20,6 +20,9 @@ public:
     GlRenderBackend& operator=(const GlRenderBackend&) = delete;
 
     void Render(const RenderFrame& frame, RenderStats& stats) override;
+    // Through an off-screen framebuffer with its own depth buffer; the bound framebuffer and
+    // viewport are restored afterwards.
+    TexturePtr RenderToTexture(const RenderFrame& frame) override;
 
     // RGBA rows top to bottom, of the frame just drawn.
     std::vector<std::uint8_t> ReadPixels(int width, int height) const;
