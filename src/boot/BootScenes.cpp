@@ -24,6 +24,7 @@
 #include "gameplay/LevelManager.h"
 #include "gameplay/PlayerController.h"
 #include "platform/AudioManager.h"
+#include "platform/PlatformInstaller.h"
 #include "ui/UiInstaller.h"
 #include "ui/UiManager.h"
 
@@ -99,6 +100,7 @@ void InstallGameServices(Engine::ServiceContainer& container) {
         Quillmont::Core::Ui::UiInstaller::InstallBindings(container);
     }
     Quillmont::Core::CoreInstaller::InstallBindings(container);
+    PlatformInstaller::InstallBindings(container);
     container.Build();
     container.AttachToScenes();
 }

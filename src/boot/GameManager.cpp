@@ -9,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/services/ServiceContainer.h"
 #include "gameplay/LevelManager.h"
+#include "platform/AndroidManager.h"
 #include "ui/GameScenes.h"
 #include "ui/UiManager.h"
 
@@ -41,6 +42,15 @@ void GameManager::InitGame() {
         if (hub->PlayerData()) hub->PlayerData()->AddCrystals(kTestBuildCrystals);
         SetSdkTestMode(true);
     }
+}
+
+int GameManager::ReadPackageMode() const {
+    auto* android = GetRuntime().Module<Engine::ServiceContainer>().TryResolve<AndroidManager>();
+    if (!android) return kPackageModeNone;
+    const PackageMode mode = android->PcgMode();
+    if (mode != PackageMode::none)
+        Engine::Log::Info(std::string("Build settings: package mode ") + PackageModeName(mode));
+    return static_cast<int>(mode);
 }
 
 void GameManager::OnBeforeFirstFrame() {

@@ -41,7 +41,8 @@ protected:
     void OnBeforeFirstFrame() override;
 
     virtual void InitSkinCatalogues() {}
-    virtual int ReadPackageMode() const { return kPackageModeNone; }
+    // The build settings' package mode, through the container's AndroidManager; none without one.
+    virtual int ReadPackageMode() const;
     virtual void SetSdkTestMode(bool testMode) { (void)testMode; }
     // Builds the level of the stored level number through the level manager.
     virtual void GenerateLevel();

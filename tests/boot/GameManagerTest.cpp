@@ -13,7 +13,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/services/ServiceContainer.h"
 #include "engine/store/Store.h"
+#include "platform/AndroidSettings.h"
+#include "platform/PlatformInstaller.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
@@ -74,6 +78,34 @@ TEST(GameManagerTest, TestBuildsStartEveryRunWithTheGrantOthersKeepTheStoredCoun
         EXPECT_EQ(gm.testModes, c.testMode ? std::vector<bool>{true} : std::vector<bool>{});
     }
     BuildGameManager::packageMode = GameManager::kPackageModeNone;
+}
+
+// The package mode as the build settings give it, read through the container's AndroidManager.
+class SettingsGameManager final : public GameManager {
+protected:
+    void GenerateLevel() override {}
+    void ShowGamePanel() override {}
+};
+
+TEST(GameManagerTest, ATestBuildFromTheBuildSettingsGrantsItsCrystalsOncePerStart) {
+    const std::string word = [] {
+        Engine::Runtime rt;
+        return AndroidSettings::PackageModeWord();
+    }();
+    TestSupport::ScopedEnv env(AndroidSettings::kCustomSettingsVariable,
+                               ("PackageMode_" + word + "common").c_str());
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        Engine::Runtime rt;
+        CoreTesting::ScopedStoreKeys keys{PlayerData::CONST_PLAYER_CRYSTALS};
+        // What the last start left, or a count of the player's own.
+        Engine::Store::Get().SetInt(PlayerData::CONST_PLAYER_CRYSTALS,
+                                    start == 0 ? 7 : GameManager::kTestBuildCrystals);
+        PlatformInstaller::InstallBindings(rt.Module<Engine::ServiceContainer>());
+        rt.CreateGameObject("GameManager").AddComponent<SettingsGameManager>();
+        EXPECT_EQ(Engine::Store::Get().GetInt(PlayerData::CONST_PLAYER_CRYSTALS),
+                  GameManager::kTestBuildCrystals);
+    }
 }
 
 TEST(GameManagerTest, WithoutTheHubTheGameDoesNotStartAndSaysWhy) {

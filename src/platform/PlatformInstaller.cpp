@@ -1,0 +1,8 @@
+#include "platform/PlatformInstaller.h"
+
+#include "engine/services/ServiceContainer.h"
+#include "platform/AndroidManager.h"
+
+void PlatformInstaller::InstallBindings(Engine::ServiceContainer& container) {
+    if (!container.IsBound<AndroidManager>()) container.BindSingle<AndroidManager>();
+}
