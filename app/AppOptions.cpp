@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <limits>
+#include <string>
+
+#include "core/PlayerData.h"
 
 namespace {
 
@@ -23,7 +26,7 @@ const char* AppOptions::Usage() {
            "  --demo-level PATH     show one level template (e.g. levels/level5) on the demo table\n"
            "  --demo-solved         with --demo-level, show the level solved, every piece in its place\n"
            "  --demo-ui             show the UI demo panel (POPFOLD_SAFE_AREA=l,b,r,t sets the notch)\n"
-           "  --level N             store level N (1 or more) as the player's level, then boot as usual\n"
+           "  --level N             store level N (1 to 999999) as the player's level, then boot as usual\n"
            "  --autoplay            a scripted finger plays: drags every piece home, pops every bubble\n"
            "  --levels K            autoplay until K levels are won, then exit (non-zero if one is not)\n";
 }
@@ -66,8 +69,9 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
                 return std::nullopt;
             }
             auto n = ParseCount(args[++i]);
-            if (!n || *n < 1 || *n > std::numeric_limits<int>::max()) {
-                error = "--level needs a level number of 1 or more, got '" + args[i] + "'";
+            if (!n || *n < 1 || *n > PlayerData::kMaxLevel) {
+                error = "--level needs a level number from 1 to " + std::to_string(PlayerData::kMaxLevel) +
+                        ", got '" + args[i] + "'";
                 return std::nullopt;
             }
             options.level = static_cast<int>(*n);

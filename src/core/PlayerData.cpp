@@ -1,17 +1,20 @@
 #include "core/PlayerData.h"
 
+#include <algorithm>
+
 #include "core/SaveService.h"
 #include "engine/assets/Assets.h"
 
 POPFOLD_DATA_ASSET(PlayerData, "PlayerData")
 
 int PlayerData::Crystals() {
-    SaveService::TryGetSavedIntValue(CONST_PLAYER_CRYSTALS, m_crystals);
+    m_crystals = SaveService::ReadIntInRange(CONST_PLAYER_CRYSTALS, 0, 0, kMaxCrystals);
     return m_crystals;
 }
 
 void PlayerData::AddCrystals(int value) {
-    m_crystals += value;
+    const long long sum = static_cast<long long>(m_crystals) + value;
+    m_crystals = static_cast<int>(std::clamp<long long>(sum, 0, kMaxCrystals));
     SaveCrystal();
 }
 
@@ -22,12 +25,12 @@ void PlayerData::SubtractCrystals(int value) {
 }
 
 int PlayerData::Level() {
-    if (!SaveService::TryGetSavedIntValue(CONST_PLAYER_LEVEL, m_level)) m_level = 1;
+    m_level = SaveService::ReadIntInRange(CONST_PLAYER_LEVEL, 1, 1, kMaxLevel);
     return m_level;
 }
 
 void PlayerData::NextLevel() {
-    m_level += 1;
+    if (m_level < kMaxLevel) m_level += 1;
     SaveLevel();
 }
 

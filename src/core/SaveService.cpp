@@ -40,6 +40,34 @@ bool SaveService::TryGetSavedStringValue(const std::string& key, std::string& re
     return true;
 }
 
+bool SaveService::HoldsInt(const std::string& key) {
+    Engine::Store& store = Engine::Store::Get();
+    // Only a value of another type answers with whichever default it is given.
+    return store.HasKey(key) && (store.GetInt(key, 0) != 0 || store.GetInt(key, 1) != 1);
+}
+
+int SaveService::ReadIntInRange(const std::string& key, int absent, int min, int max) {
+    Engine::Store& store = Engine::Store::Get();
+    if (!store.HasKey(key)) return absent;
+    if (!HoldsInt(key)) {
+        RepairIntValue(key, absent, "is not an int");
+        return absent;
+    }
+    const int value = store.GetInt(key, absent);
+    if (value >= min && value <= max) return value;
+    const int repaired = value < min ? min : max;
+    RepairIntValue(
+        key, repaired,
+        "is " + std::to_string(value) + ", outside " + std::to_string(min) + ".." + std::to_string(max));
+    return repaired;
+}
+
+void SaveService::RepairIntValue(const std::string& key, int value, const std::string& what) {
+    Engine::Log::Warning("SaveService: the stored value of \"" + key + "\" " + what + "; repaired to " +
+                         std::to_string(value));
+    Engine::Store::Get().SetInt(key, value);
+}
+
 void SaveService::SaveStringValue(const std::string& key, const std::string& value) {
     Engine::Store::Get().SetString(key, value);
 }

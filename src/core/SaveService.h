@@ -27,6 +27,15 @@ public:
     static bool TryGetSavedFloatValue(const std::string& key, float& result);
     static bool TryGetSavedStringValue(const std::string& key, std::string& result);
 
+    // An int key whose valid values are min..max. A missing key reads as absent and stays missing.
+    // Damage is repaired in the store, with one warning naming the key: a value of another type
+    // becomes absent, one out of range the nearest bound. absent must lie in min..max.
+    static int ReadIntInRange(const std::string& key, int absent, int min, int max);
+    // Stores a repaired value, warning once with what was wrong with the old one.
+    static void RepairIntValue(const std::string& key, int value, const std::string& what);
+    // Whether the key holds an int (false for a missing key).
+    static bool HoldsInt(const std::string& key);
+
     // Stores the object's JSON, indented, as a string.
     template <class T>
     static void SaveObject(const std::string& key, const T& obj);

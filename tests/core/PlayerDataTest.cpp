@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "core/ScopedStoreKeys.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Runtime.h"
+#include "engine/log/Log.h"
 #include "engine/store/Store.h"
 
 namespace {
@@ -41,12 +45,62 @@ TEST_F(PlayerDataTest, NextLevelStoresTheReadLevelPlusOne) {
     EXPECT_EQ(m_player.Level(), 8);
 }
 
-TEST_F(PlayerDataTest, NullLevelStoresZeroWhichThenReadsBack) {
+TEST_F(PlayerDataTest, NullLevelStoresZeroWhichTheNextReadRepairs) {
     Engine::Store::Get().SetInt("Player_level", 4);
     m_player.Level();
     m_player.NullLevel();
     EXPECT_EQ(StoredLevel(), 0);
-    EXPECT_EQ(m_player.Level(), 0);  // a stored 0 is not "absent"
+    EXPECT_EQ(m_player.Level(), 1);
+    EXPECT_EQ(StoredLevel(), 1);
+}
+
+TEST_F(PlayerDataTest, DamagedCountsAreRepairedOnceWithAWarningNamingTheKey) {
+    struct Case {
+        const char* key;
+        int stored;  // stored as a string when wrongType
+        bool wrongType;
+        int repaired;
+    };
+    const Case cases[] = {
+        {"Player_level", 0, false, 1},
+        {"Player_level", -40, false, 1},
+        {"Player_level", PlayerData::kMaxLevel + 1, false, PlayerData::kMaxLevel},
+        {"Player_level", 9, true, 1},
+        {"Player_crystals", -1, false, 0},
+        {"Player_crystals", 30, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored) + (c.wrongType ? " as text" : ""));
+        if (c.wrongType) {
+            Engine::Store::Get().SetString(c.key, std::to_string(c.stored));
+        } else {
+            Engine::Store::Get().SetInt(c.key, c.stored);
+        }
+        auto read = [&] {
+            return std::string(c.key) == "Player_level" ? m_player.Level() : m_player.Crystals();
+        };
+        Engine::LogCapture log;
+        EXPECT_EQ(read(), c.repaired);
+        EXPECT_EQ(Engine::Store::Get().GetInt(c.key, -7), c.repaired);
+        EXPECT_EQ(read(), c.repaired);
+        ASSERT_EQ(log.Entries().size(), 1u);
+        EXPECT_EQ(log.Entries()[0].level, Engine::LogLevel::Warning);
+        EXPECT_NE(log.Entries()[0].text.find(std::string("\"") + c.key + "\""), std::string::npos);
+    }
+}
+
+TEST_F(PlayerDataTest, CountsStopAtTheirBounds) {
+    Engine::Store::Get().SetInt("Player_level", PlayerData::kMaxLevel);
+    ASSERT_EQ(m_player.Level(), PlayerData::kMaxLevel);
+    m_player.NextLevel();
+    EXPECT_EQ(StoredLevel(), PlayerData::kMaxLevel);
+
+    Engine::Store::Get().SetInt("Player_crystals", PlayerData::kMaxCrystals - 5);
+    ASSERT_EQ(m_player.Crystals(), PlayerData::kMaxCrystals - 5);
+    m_player.AddCrystals(std::numeric_limits<int>::max());
+    EXPECT_EQ(StoredCrystals(), PlayerData::kMaxCrystals);
+    m_player.AddCrystals(std::numeric_limits<int>::min());
+    EXPECT_EQ(StoredCrystals(), 0);
 }
 
 TEST_F(PlayerDataTest, SubtractingMoreThanThePlayerHasChangesNothing) {

@@ -5,6 +5,7 @@
 #include "core/ScopedStoreKeys.h"
 #include "core/StoredKeys.h"
 #include "engine/core/Runtime.h"
+#include "engine/log/Log.h"
 #include "engine/store/Store.h"
 
 namespace {
@@ -34,9 +35,37 @@ TEST_F(StoredFlagsTest, FlagsAreOneAndZeroAndAnyNonZeroReadsTrue) {
 
     StoredFlags::Write(StoredKeys::kGameSettingSound, true);
     EXPECT_EQ(Engine::Store::Get().GetInt(StoredKeys::kGameSettingSound, -1), 1);
+}
 
-    Engine::Store::Get().SetInt(StoredKeys::kGameSettingSound, 5);
-    EXPECT_TRUE(StoredFlags::Read(StoredKeys::kGameSettingSound, false));
+TEST_F(StoredFlagsTest, AFlagOtherThanZeroOrOneIsRepairedKeepingItsMeaning) {
+    struct Case {
+        const char* label;
+        int stored;  // stored as text when wrongType
+        bool wrongType;
+        bool whenAbsent;
+        bool reads;
+        int repaired;
+    };
+    const Case cases[] = {
+        {"five", 5, false, false, true, 1},
+        {"minus one", -1, false, false, true, 1},
+        {"text, absent reads on", 0, true, true, true, 1},
+        {"text, absent reads off", 1, true, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.wrongType) {
+            Engine::Store::Get().SetString(StoredKeys::kGameSettingSound, std::to_string(c.stored));
+        } else {
+            Engine::Store::Get().SetInt(StoredKeys::kGameSettingSound, c.stored);
+        }
+        Engine::LogCapture log;
+        EXPECT_EQ(StoredFlags::Read(StoredKeys::kGameSettingSound, c.whenAbsent), c.reads);
+        EXPECT_EQ(StoredFlags::Read(StoredKeys::kGameSettingSound, c.whenAbsent), c.reads);
+        EXPECT_EQ(Engine::Store::Get().GetInt(StoredKeys::kGameSettingSound, -7), c.repaired);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1);
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "\"GameSetting_Sound\""));
+    }
 }
 
 TEST_F(StoredFlagsTest, FirstTimeFlagsAreStoredInverted) {

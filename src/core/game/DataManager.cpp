@@ -1,5 +1,7 @@
 #include "core/game/DataManager.h"
 
+#include <algorithm>
+
 #include "core/SaveService.h"
 #include "core/StoredKeys.h"
 #include "engine/assets/AssetPath.h"
@@ -58,9 +60,7 @@ const std::string& DataManager::LevelRewardDataPath() const {
 }
 
 int DataManager::ReadCounter(const char* key) {
-    int count = 0;
-    SaveService::TryGetSavedIntValue(key, count);
-    return count;
+    return SaveService::ReadIntInRange(key, 0, 0, kMaxCostCount);
 }
 
 void DataManager::WriteCounter(const char* key, int count) {
@@ -104,7 +104,7 @@ void DataManager::Buy(const char* counterKey, const std::function<void()>& succ,
         return;
     }
     m_playerData->SubtractCrystals(price);
-    WriteCounter(counterKey, count + 1);
+    WriteCounter(counterKey, std::min(count + 1, kMaxCostCount));
     if (succ) succ();
 }
 

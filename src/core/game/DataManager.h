@@ -79,6 +79,8 @@ public:
     void BuyBackConsumeCrystal(const std::function<void()>& succ, const std::function<void()>& fail);
 
 private:
+    // A price never exceeds the crystals a player can hold.
+    static constexpr int kMaxCostCount = (::PlayerData::kMaxCrystals - kFirstPurchasePrice) / kPriceStep;
     static int PriceFor(int count) { return count * kPriceStep + kFirstPurchasePrice; }
     bool CanAfford(int price) const { return m_playerData && m_playerData->IsSubtractCrystal(price); }
     void Buy(const char* counterKey, const std::function<void()>& succ, const std::function<void()>& fail);

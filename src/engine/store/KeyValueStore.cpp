@@ -2,10 +2,16 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string_view>
 #include <system_error>
@@ -73,9 +79,11 @@ int QueryText(sqlite3* db, const char* sql, std::string& out) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// The full check, not quick_check: the store is small, and quick_check passes damage such as rows
+// out of key order, which reads back as the wrong value for a key.
 int CheckIntegrity(sqlite3* db, std::string& error) {
     std::string verdict;
-    int rc = QueryText(db, "PRAGMA quick_check", verdict);
+    int rc = QueryText(db, "PRAGMA integrity_check(1)", verdict);
     if (rc != SQLITE_OK) {
         error = ErrorText(db, rc);
         return rc;
@@ -85,6 +93,56 @@ int CheckIntegrity(sqlite3* db, std::string& error) {
         return SQLITE_CORRUPT;
     }
     return SQLITE_OK;
+}
+
+// An existing store that lacks its table was emptied or replaced by something else; opening it as a
+// new store would hide the loss and later overwrite the backup with nothing.
+int CheckHasTable(sqlite3* db, std::string& error) {
+    std::string name;
+    int rc = QueryText(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'kv'", name);
+    if (rc != SQLITE_OK) {
+        error = ErrorText(db, rc);
+        return rc;
+    }
+    if (name.empty()) {
+        error = "it holds no store table";
+        return SQLITE_NOTADB;
+    }
+    return SQLITE_OK;
+}
+
+// The operating system refused the access (permissions, a read-only disk): the file may well be
+// healthy, so nothing may be moved or replaced over it.
+bool IsRefused(sqlite3* db, int rc) {
+    if ((rc & 0xff) == SQLITE_READONLY || (rc & 0xff) == SQLITE_PERM || (rc & 0xff) == SQLITE_AUTH) {
+        return true;
+    }
+    if (db == nullptr) return false;
+    const int err = sqlite3_system_errno(db);
+    return err == EACCES || err == EPERM || err == EROFS;
+}
+
+bool FolderWritable(const std::filesystem::path& folder) {
+    return ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+bool SameValues(const auto& a, const auto& b) {
+    if (a.size() != b.size()) return false;
+    for (const auto& [key, value] : a) {
+        auto it = b.find(key);
+        if (it == b.end() || it->second.index() != value.index()) return false;
+        const float* fa = std::get_if<float>(&value);
+        if (fa != nullptr) {
+            const float fb = std::get<float>(it->second);
+            if (!(std::isnan(*fa) && std::isnan(fb)) &&
+                std::bit_cast<std::uint32_t>(*fa) != std::bit_cast<std::uint32_t>(fb)) {
+                return false;
+            }
+        } else if (it->second != value) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string ColumnString(sqlite3_stmt* statement, int column) {
@@ -114,11 +172,12 @@ int Step(sqlite3_stmt* statement) {
 struct KeyValueStore::OpenResult {
     int code = SQLITE_OK;
     std::string message;
+    bool refused = false;
     bool Ok() const { return code == SQLITE_OK; }
 };
 
 KeyValueStore::KeyValueStore(std::filesystem::path folder)
-    : m_folder(std::move(folder)), m_path(m_folder / kFileName) {
+    : m_folder(std::move(folder)), m_path(m_folder / kFileName), m_backupPath(WithSuffix(m_path, ".bak")) {
     Open();
 }
 
@@ -170,8 +229,13 @@ void KeyValueStore::DeleteKey(const std::string& key) {
     // The map mirrors the table, so a key missing here is missing on disk too.
     if (it == m_values.end()) return;
     if (m_delete) {
-        sqlite3_bind_text64(m_delete.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-        int rc = Step(m_delete.get());
+        // Marked first: the backup may then drop the key, and a crash in between leaves only a mark.
+        sqlite3_bind_text64(m_markDeleted.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        int rc = Step(m_markDeleted.get());
+        if (rc == SQLITE_OK) {
+            sqlite3_bind_text64(m_delete.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+            rc = Step(m_delete.get());
+        }
         if (rc != SQLITE_OK) {
             Log::Error("KeyValueStore: could not delete \"" + key + "\" from " + m_path.string() + ": " +
                        ErrorText(m_db.get(), rc));
@@ -182,7 +246,8 @@ void KeyValueStore::DeleteKey(const std::string& key) {
 
 void KeyValueStore::DeleteAll() {
     if (m_deleteAll) {
-        int rc = Step(m_deleteAll.get());
+        int rc = Step(m_markAllDeleted.get());
+        if (rc == SQLITE_OK) rc = Step(m_deleteAll.get());
         if (rc != SQLITE_OK) {
             Log::Error("KeyValueStore: could not clear " + m_path.string() + ": " +
                        ErrorText(m_db.get(), rc));
@@ -244,13 +309,58 @@ void KeyValueStore::Save() {
     }
     std::string error;
     if (!RefreshBackup(error)) {
-        Log::Error("KeyValueStore: could not refresh the backup of " + m_path.string() + ": " + error);
+        Log::Error("KeyValueStore: kept the previous backup " + m_backupPath.string() + ": " + error);
     }
 }
 
+bool KeyValueStore::BackupKeysLost(std::vector<std::string>& lost, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::exists(m_backupPath, ec)) return true;
+    ValueMap backup;
+    std::string unreadable;
+    // A backup that no longer reads holds nothing worth keeping over a healthy store.
+    if (!ReadOnly(m_backupPath, backup, unreadable)) return true;
+
+    SqliteStatement isDeleted;
+    int rc = Prepare(m_db.get(), "SELECT 1 FROM kv_deleted WHERE key = ?1", isDeleted);
+    if (rc != SQLITE_OK) {
+        error = ErrorText(m_db.get(), rc);
+        return false;
+    }
+    for (const auto& [key, value] : backup) {
+        if (m_values.contains(key)) continue;
+        ResetOnExit reset{isDeleted.get()};
+        sqlite3_bind_text64(isDeleted.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        rc = sqlite3_step(isDeleted.get());
+        if (rc == SQLITE_DONE) {
+            lost.push_back(key);
+        } else if (rc != SQLITE_ROW) {
+            error = ErrorText(m_db.get(), rc);
+            return false;
+        }
+    }
+    std::sort(lost.begin(), lost.end());
+    return true;
+}
+
 bool KeyValueStore::RefreshBackup(std::string& error) {
+    // Damage that reached the file since it was opened must not reach the backup too.
+    if (CheckIntegrity(m_db.get(), error) != SQLITE_OK) {
+        error = m_path.string() + " fails its check (" + error + ")";
+        return false;
+    }
+    std::vector<std::string> lost;
+    if (!BackupKeysLost(lost, error)) return false;
+    if (!lost.empty()) {
+        std::string names;
+        for (std::size_t i = 0; i < lost.size() && i < 5; ++i) names += (i ? ", \"" : "\"") + lost[i] + "\"";
+        if (lost.size() > 5) names += ", ...";
+        error = "the store lacks " + std::to_string(lost.size()) + " of its keys (" + names +
+                ") that were never deleted";
+        return false;
+    }
+
     // Written beside the old backup and renamed over it, so a crash mid-copy keeps the previous one.
-    const std::filesystem::path backupPath = WithSuffix(m_path, ".bak");
     const std::filesystem::path newPath = WithSuffix(m_path, ".bak-new");
     std::error_code ec;
     std::filesystem::remove(newPath, ec);
@@ -277,15 +387,31 @@ bool KeyValueStore::RefreshBackup(std::string& error) {
 
         // The copied header still says WAL. Reading the schema makes the connection notice, and
         // switching to a rollback journal leaves the backup as one self-contained file that can be
-        // checked read-only later without sprouting -wal/-shm files.
+        // checked read-only later without sprouting -wal/-shm files. The deletion marks are spent
+        // once the backup has dropped those keys.
         std::string mode;
         rc = Exec(copy.get(), "SELECT count(*) FROM sqlite_master");
         if (rc == SQLITE_OK) rc = QueryText(copy.get(), "PRAGMA journal_mode=DELETE", mode);
+        if (rc == SQLITE_OK) rc = Exec(copy.get(), "DELETE FROM kv_deleted");
         if (rc != SQLITE_OK) return fail(ErrorText(copy.get(), rc));
     }
 
-    std::filesystem::rename(newPath, backupPath, ec);
+    // Verified as a restore would read it, against what the store holds on disk.
+    ValueMap written;
+    ValueMap source;
+    int skipped = 0;
+    std::string problem;
+    if (!ReadOnly(newPath, written, problem))
+        return fail("the new copy does not read back (" + problem + ")");
+    if (LoadValues(m_db.get(), source, skipped, problem) != SQLITE_OK) return fail(problem);
+    if (!SameValues(written, source)) return fail("the new copy does not match the store");
+
+    std::filesystem::rename(newPath, m_backupPath, ec);
     if (ec) return fail(ec.message());
+    if (Exec(m_db.get(), "DELETE FROM kv_deleted") != SQLITE_OK) {
+        Log::Warning("KeyValueStore: could not clear the deletion marks in " + m_path.string() + ": " +
+                     ErrorText(m_db.get(), sqlite3_errcode(m_db.get())));
+    }
     return true;
 }
 
@@ -298,10 +424,31 @@ void KeyValueStore::Open() {
         UseMemoryOnly();
         return;
     }
+    if (!FolderWritable(m_folder)) {
+        KeepUntouched("the folder " + m_folder.string() + " is not writable: " + std::strerror(errno));
+        return;
+    }
 
-    OpenResult opened = TryOpen(m_path);
+    if (!std::filesystem::exists(m_path, ec)) {
+        if (std::filesystem::exists(m_backupPath, ec)) {
+            Log::Warning("KeyValueStore: " + m_path.string() + " is missing");
+            if (RestoreBackup()) return;
+        }
+        OpenResult fresh = TryOpen(m_path, true);
+        if (fresh.Ok()) return;
+        Log::Error("KeyValueStore: cannot create " + m_path.string() + " (" + fresh.message +
+                   "); values are kept for this session only");
+        UseMemoryOnly();
+        return;
+    }
+
+    OpenResult opened = TryOpen(m_path, false);
     if (opened.Ok()) return;
 
+    if (opened.refused) {
+        KeepUntouched(opened.message);
+        return;
+    }
     if (IsTransient(opened.code)) {
         Log::Error("KeyValueStore: cannot use " + m_path.string() + " (" + opened.message +
                    "); leaving it untouched, values are kept for this session only");
@@ -310,20 +457,15 @@ void KeyValueStore::Open() {
     }
 
     Log::Error("KeyValueStore: cannot read " + m_path.string() + " (" + opened.message + ")");
-    const std::filesystem::path aside = MoveAside();
+    const std::filesystem::path aside = MoveAside(m_path);
     if (aside.empty()) {
         UseMemoryOnly();
         return;
     }
     Log::Warning("KeyValueStore: moved the damaged store to " + aside.string());
+    if (RestoreBackup()) return;
 
-    const std::filesystem::path backup = WithSuffix(m_path, ".bak");
-    if (RestoreBackup(backup)) {
-        Log::Warning("KeyValueStore: restored " + m_path.string() + " from " + backup.string());
-        return;
-    }
-
-    OpenResult fresh = TryOpen(m_path);
+    OpenResult fresh = TryOpen(m_path, true);
     if (fresh.Ok()) {
         Log::Warning("KeyValueStore: no usable backup; " + m_path.string() + " starts empty");
         return;
@@ -333,13 +475,63 @@ void KeyValueStore::Open() {
     UseMemoryOnly();
 }
 
-KeyValueStore::OpenResult KeyValueStore::TryOpen(const std::filesystem::path& file) {
+bool KeyValueStore::ReadCopy(const std::filesystem::path& file, ValueMap& values, std::string& error) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "popfold-store-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        error = std::string("no scratch folder: ") + std::strerror(errno);
+        return false;
+    }
+    const std::filesystem::path scratch = pattern;
+    const std::filesystem::path copy = scratch / kFileName;
+    std::error_code ec;
+    std::filesystem::copy_file(file, copy, ec);
+    // The -wal holds the writes made since the last checkpoint.
+    if (!ec && std::filesystem::exists(WithSuffix(file, "-wal"), ec)) {
+        std::filesystem::copy_file(WithSuffix(file, "-wal"), WithSuffix(copy, "-wal"), ec);
+    }
+    bool ok = false;
+    if (ec) {
+        error = ec.message();
+    } else {
+        ok = ReadOnly(copy, values, error);
+    }
+    std::filesystem::remove_all(scratch, ec);
+    return ok;
+}
+
+void KeyValueStore::KeepUntouched(const std::string& why) {
+    UseMemoryOnly();
+    std::string problem;
+    std::string from = m_path.string();
+    // From a copy: even a read-only connection leaves -shm and -wal files beside a WAL store, and
+    // cannot read one at all in a folder it may not write.
+    if (!ReadCopy(m_path, m_values, problem)) {
+        m_values.clear();
+        std::string backupProblem;
+        if (ReadOnly(m_backupPath, m_values, backupProblem)) {
+            from = m_backupPath.string() + " (" + m_path.string() + " does not read: " + problem + ")";
+        } else {
+            m_values.clear();
+            from.clear();
+        }
+    }
+    Log::Warning("KeyValueStore: cannot write to " + m_path.string() + " (" + why +
+                 "); leaving it untouched. This session's progress will not be saved" +
+                 (from.empty() ? "; starting from nothing" : "; read from " + from));
+}
+
+KeyValueStore::OpenResult KeyValueStore::TryOpen(const std::filesystem::path& file, bool mayBeNew) {
     UseMemoryOnly();
 
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     SqliteDb db(raw);
-    if (rc != SQLITE_OK) return {rc, ErrorText(db.get(), rc)};
+    auto failed = [&](int code, std::string message) {
+        return OpenResult{code, std::move(message), IsRefused(db.get(), code)};
+    };
+    if (rc != SQLITE_OK) return failed(rc, ErrorText(db.get(), rc));
+    // SQLite quietly falls back to reading a file it may not write.
+    if (sqlite3_db_readonly(db.get(), "main") == 1) return failed(SQLITE_READONLY, "the file is read-only");
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
     // Until the file has proven healthy, closing must not checkpoint into it or delete its -wal:
     // a damaged store is kept aside exactly as it was found.
@@ -348,11 +540,12 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(const std::filesystem::path& fi
     // Check before anything writes to the file: switching a damaged file to WAL could make it worse.
     std::string error;
     rc = CheckIntegrity(db.get(), error);
-    if (rc != SQLITE_OK) return {rc, error};
+    if (rc == SQLITE_OK && !mayBeNew) rc = CheckHasTable(db.get(), error);
+    if (rc != SQLITE_OK) return failed(rc, error);
 
     std::string mode;
     rc = QueryText(db.get(), "PRAGMA journal_mode=WAL", mode);
-    if (rc != SQLITE_OK) return {rc, ErrorText(db.get(), rc)};
+    if (rc != SQLITE_OK) return failed(rc, ErrorText(db.get(), rc));
     if (mode != "wal") {
         Log::Warning("KeyValueStore: " + file.string() + " cannot use WAL here and runs in " + mode +
                      " mode");
@@ -366,20 +559,32 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(const std::filesystem::path& fi
                  "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
                  " WITHOUT ROWID");
     }
-    if (rc != SQLITE_OK) return {rc, ErrorText(db.get(), rc)};
+    // Keys deleted on purpose since the last backup, so that the backup may drop them too.
+    if (rc == SQLITE_OK) {
+        rc = Exec(db.get(),
+                  "CREATE TABLE IF NOT EXISTS kv_deleted (key TEXT PRIMARY KEY NOT NULL) WITHOUT ROWID");
+    }
+    if (rc != SQLITE_OK) return failed(rc, ErrorText(db.get(), rc));
 
     ValueMap values;
     int skipped = 0;
     rc = LoadValues(db.get(), values, skipped, error);
-    if (rc != SQLITE_OK) return {rc, error};
+    if (rc != SQLITE_OK) return failed(rc, error);
 
     SqliteStatement upsert;
     SqliteStatement remove;
     SqliteStatement removeAll;
+    SqliteStatement markDeleted;
+    SqliteStatement markAllDeleted;
     rc = Prepare(db.get(), "INSERT OR REPLACE INTO kv (key, kind, value) VALUES (?1, ?2, ?3)", upsert);
     if (rc == SQLITE_OK) rc = Prepare(db.get(), "DELETE FROM kv WHERE key = ?1", remove);
     if (rc == SQLITE_OK) rc = Prepare(db.get(), "DELETE FROM kv", removeAll);
-    if (rc != SQLITE_OK) return {rc, ErrorText(db.get(), rc)};
+    if (rc == SQLITE_OK)
+        rc = Prepare(db.get(), "INSERT OR IGNORE INTO kv_deleted (key) VALUES (?1)", markDeleted);
+    if (rc == SQLITE_OK) {
+        rc = Prepare(db.get(), "INSERT OR IGNORE INTO kv_deleted (key) SELECT key FROM kv", markAllDeleted);
+    }
+    if (rc != SQLITE_OK) return failed(rc, ErrorText(db.get(), rc));
 
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     if (skipped > 0) {
@@ -390,6 +595,8 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(const std::filesystem::path& fi
     m_upsert = std::move(upsert);
     m_delete = std::move(remove);
     m_deleteAll = std::move(removeAll);
+    m_markDeleted = std::move(markDeleted);
+    m_markAllDeleted = std::move(markAllDeleted);
     m_values = std::move(values);
     m_persistent = true;
     return {};
@@ -443,47 +650,59 @@ int KeyValueStore::LoadValues(sqlite3* db, ValueMap& values, int& skipped, std::
     return SQLITE_OK;
 }
 
-bool KeyValueStore::RestoreBackup(const std::filesystem::path& backup) {
+bool KeyValueStore::ReadOnly(const std::filesystem::path& file, ValueMap& values, std::string& error) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    SqliteDb db(raw);
+    if (rc != SQLITE_OK) {
+        error = ErrorText(db.get(), rc);
+        return false;
+    }
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    if (CheckIntegrity(db.get(), error) != SQLITE_OK || CheckHasTable(db.get(), error) != SQLITE_OK) {
+        return false;
+    }
+    int skipped = 0;
+    return LoadValues(db.get(), values, skipped, error) == SQLITE_OK;
+}
+
+bool KeyValueStore::RestoreBackup() {
     std::error_code ec;
-    if (!std::filesystem::exists(backup, ec)) return false;
+    if (!std::filesystem::exists(m_backupPath, ec)) return false;
 
     // Probe the backup read-only first, so a bad one is never copied into place.
+    ValueMap probe;
     std::string problem;
-    {
-        sqlite3* raw = nullptr;
-        int rc = sqlite3_open_v2(backup.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-        SqliteDb db(raw);
-        if (rc != SQLITE_OK) {
-            problem = ErrorText(db.get(), rc);
-        } else if (CheckIntegrity(db.get(), problem) == SQLITE_OK) {
-            ValueMap probe;
-            int skipped = 0;
-            LoadValues(db.get(), probe, skipped, problem);
-        }
-    }
-    if (!problem.empty()) {
-        Log::Warning("KeyValueStore: the backup " + backup.string() + " is unreadable too (" + problem + ")");
+    if (!ReadOnly(m_backupPath, probe, problem)) {
+        Log::Warning("KeyValueStore: the backup " + m_backupPath.string() + " is unreadable too (" + problem +
+                     ")");
+        // Kept aside rather than overwritten by the next save.
+        const std::filesystem::path aside = MoveAside(m_backupPath);
+        if (!aside.empty()) Log::Warning("KeyValueStore: moved the damaged backup to " + aside.string());
         return false;
     }
 
-    std::filesystem::copy_file(backup, m_path, std::filesystem::copy_options::overwrite_existing, ec);
+    std::filesystem::copy_file(m_backupPath, m_path, std::filesystem::copy_options::overwrite_existing, ec);
     if (ec) {
-        Log::Warning("KeyValueStore: cannot copy " + backup.string() + " to " + m_path.string() + " (" +
+        Log::Warning("KeyValueStore: cannot copy " + m_backupPath.string() + " to " + m_path.string() + " (" +
                      ec.message() + ")");
         return false;
     }
-    OpenResult restored = TryOpen(m_path);
-    if (restored.Ok()) return true;
-    Log::Warning("KeyValueStore: the restored copy of " + backup.string() + " does not open (" +
+    OpenResult restored = TryOpen(m_path, false);
+    if (restored.Ok()) {
+        Log::Warning("KeyValueStore: restored " + m_path.string() + " from " + m_backupPath.string());
+        return true;
+    }
+    Log::Warning("KeyValueStore: the restored copy of " + m_backupPath.string() + " does not open (" +
                  restored.message + ")");
-    MoveAside();
+    MoveAside(m_path);
     return false;
 }
 
-std::filesystem::path KeyValueStore::MoveAside() {
+std::filesystem::path KeyValueStore::MoveAside(const std::filesystem::path& file) {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const std::string stamp = std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
-    const std::filesystem::path base = WithSuffix(WithSuffix(m_path, ".corrupt-"), stamp);
+    const std::filesystem::path base = WithSuffix(WithSuffix(file, ".corrupt-"), stamp);
 
     std::error_code ec;
     auto taken = [&](const std::filesystem::path& p) {
@@ -492,16 +711,16 @@ std::filesystem::path KeyValueStore::MoveAside() {
     std::filesystem::path aside = base;
     for (int n = 1; taken(aside); ++n) aside = WithSuffix(WithSuffix(base, "."), std::to_string(n));
 
-    std::filesystem::rename(m_path, aside, ec);
+    std::filesystem::rename(file, aside, ec);
     if (ec) {
-        Log::Error("KeyValueStore: cannot move " + m_path.string() + " aside (" + ec.message() +
+        Log::Error("KeyValueStore: cannot move " + file.string() + " aside (" + ec.message() +
                    "); values are kept for this session only");
         return {};
     }
     // The -wal belongs to the damaged file; left behind it would be replayed into the fresh store.
     // Named after the moved file so SQLite pairs them again if someone opens it to investigate.
     for (const char* sidecar : {"-wal", "-shm"}) {
-        const std::filesystem::path from = WithSuffix(m_path, sidecar);
+        const std::filesystem::path from = WithSuffix(file, sidecar);
         if (!std::filesystem::exists(from, ec)) continue;
         std::filesystem::rename(from, WithSuffix(aside, sidecar), ec);
         if (ec) {
@@ -517,6 +736,8 @@ void KeyValueStore::UseMemoryOnly() {
     m_upsert.reset();
     m_delete.reset();
     m_deleteAll.reset();
+    m_markDeleted.reset();
+    m_markAllDeleted.reset();
     m_db.reset();
     m_values.clear();
     m_persistent = false;

@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 #include "engine/store/SqliteHandles.h"
 
@@ -12,13 +13,24 @@ namespace Engine {
 // The player's persistent values (progress, coins, settings): ints, floats and strings by
 // case-sensitive key. Reads are served from memory; every write is committed to SQLite (WAL) as it
 // is made, so a crash or kill never loses a completed write. Save() additionally forces the data to
-// disk and refreshes a backup copy that a damaged store file is restored from on the next open.
-// Main thread only.
+// disk and refreshes a backup copy that a missing or damaged store file is restored from on the
+// next open. Main thread only.
+//
+// What opening does with what it finds in the folder:
+//   store.db healthy                     used as it is
+//   store.db missing                     restored from store.db.bak if that is good, else a new store
+//   store.db damaged (not SQLite, empty,  moved aside (never deleted) and restored from the backup if
+//     no kv table, fails integrity_check) that is good, else a new store
+//   store.db or the folder not writable, read into memory if it can be read (else the backup is);
+//     or locked by another process       the file is left untouched and nothing this session
+//                                        changes is saved
+// The backup is only ever taken from a store that passes a full integrity check, is verified after
+// it is written, and is never replaced by a store that lacks some of its keys unless those keys
+// were deleted through this class (the log names them).
 class KeyValueStore {
 public:
-    // Opens (creating if needed) folder/"store.db". Never fails: a damaged file is moved aside and
-    // replaced by the backup or an empty store; if nothing on disk is usable the values live in
-    // memory for this session. Problems are reported through Log::Error.
+    // Opens (creating if needed) folder/"store.db". Never fails; problems are reported through
+    // Log::Error and Log::Warning, each naming the file.
     explicit KeyValueStore(std::filesystem::path folder);
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
@@ -47,6 +59,7 @@ public:
     const std::filesystem::path& FilePath() const { return m_path; }
     // False when the store fell back to memory only; its values are then lost at exit.
     bool IsPersistent() const { return m_persistent; }
+    const std::filesystem::path& BackupPath() const { return m_backupPath; }
 
 private:
     using Value = std::variant<int, float, std::string>;
@@ -54,16 +67,24 @@ private:
     struct OpenResult;
 
     void Open();
-    OpenResult TryOpen(const std::filesystem::path& file);
+    OpenResult TryOpen(const std::filesystem::path& file, bool mayBeNew);
     static int LoadValues(sqlite3* db, ValueMap& values, int& skipped, std::string& error);
-    bool RestoreBackup(const std::filesystem::path& backup);
-    std::filesystem::path MoveAside();
+    // Reads a store file without writing anything beside or into it.
+    static bool ReadOnly(const std::filesystem::path& file, ValueMap& values, std::string& error);
+    // The same, from a scratch copy of the file and its -wal.
+    static bool ReadCopy(const std::filesystem::path& file, ValueMap& values, std::string& error);
+    bool RestoreBackup();
+    void KeepUntouched(const std::string& why);
+    std::filesystem::path MoveAside(const std::filesystem::path& file);
     void UseMemoryOnly();
     void Put(const std::string& key, Value value);
     bool RefreshBackup(std::string& error);
+    // Keys of the backup that the store lacks and that were not deleted on purpose.
+    bool BackupKeysLost(std::vector<std::string>& lost, std::string& error);
 
     std::filesystem::path m_folder;
     std::filesystem::path m_path;
+    std::filesystem::path m_backupPath;
     bool m_persistent = false;
     ValueMap m_values;
     // Declared before the statements so it is closed after they are finalized.
@@ -71,6 +92,8 @@ private:
     SqliteStatement m_upsert;
     SqliteStatement m_delete;
     SqliteStatement m_deleteAll;
+    SqliteStatement m_markDeleted;
+    SqliteStatement m_markAllDeleted;
 };
 
 }  // namespace Engine

@@ -302,6 +302,71 @@ INSTANTIATE_TEST_SUITE_P(, KeyValueStoreRecoveryTest,
                                            RecoveryCase{"GarbageBackup", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// What the backup holds, read without opening it as a store.
+std::optional<int> BackupInt(const fs::path& backup, const std::string& key) {
+    sqlite3* raw = nullptr;
+    if (sqlite3_open_v2(backup.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return std::nullopt;
+    SqliteDb db(raw);
+    sqlite3_stmt* statement = nullptr;
+    std::optional<int> value;
+    if (sqlite3_prepare_v2(db.get(), "SELECT value FROM kv WHERE key = ?1", -1, &statement, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int(statement, 0);
+    }
+    sqlite3_finalize(statement);
+    return value;
+}
+
+TEST_F(KeyValueStoreTest, TheBackupOnlyLosesKeysThatWereDeleted) {
+    const fs::path backup = WithSuffix(StorePath(), ".bak");
+    {
+        KeyValueStore store(m_folder);
+        for (const char* key : {"level", "coins", "skin", "sound"}) store.SetInt(key, 7);
+        store.Save();
+    }
+    // A key gone from the store with no deletion: the backup keeps it, and the log says why.
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(StorePath().c_str(), &raw), SQLITE_OK);
+        SqliteDb db(raw);
+        ASSERT_EQ(sqlite3_exec(db.get(), "DELETE FROM kv WHERE key = 'level'", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    LogCapture cap;
+    {
+        KeyValueStore store(m_folder);
+        store.SetInt("coins", 8);
+        store.Save();
+        EXPECT_TRUE(cap.Contains(LogLevel::Error, "\"level\""));
+        EXPECT_EQ(BackupInt(backup, "level"), 7);
+        EXPECT_EQ(BackupInt(backup, "coins"), 7);
+
+        // Once the key is back the backup follows again.
+        store.SetInt("level", 9);
+        cap.Clear();
+        store.Save();
+        EXPECT_EQ(cap.Count(LogLevel::Error), 0);
+        EXPECT_EQ(BackupInt(backup, "level"), 9);
+        EXPECT_EQ(BackupInt(backup, "coins"), 8);
+
+        // Deleted on purpose, here or in a run that ended before it could save: the backup follows.
+        store.DeleteKey("skin");
+    }
+    {
+        KeyValueStore store(m_folder);
+        store.Save();
+        EXPECT_EQ(cap.Count(LogLevel::Error), 0);
+        EXPECT_FALSE(BackupInt(backup, "skin").has_value());
+        EXPECT_EQ(BackupInt(backup, "sound"), 7);
+        store.DeleteAll();
+        store.Save();
+        EXPECT_EQ(cap.Count(LogLevel::Error), 0);
+        EXPECT_FALSE(BackupInt(backup, "level").has_value());
+    }
+}
+
 TEST_F(KeyValueStoreTest, LockedFileIsLeftUntouched) {
     {
         KeyValueStore store(m_folder);

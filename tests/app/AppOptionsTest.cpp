@@ -1,0 +1,42 @@
+#include "AppOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/PlayerData.h"
+
+namespace {
+
+TEST(AppOptionsTest, LevelTakesOnlyLevelsThePlayerDataCanCount) {
+    struct Case {
+        const char* text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"1", true},
+        {"999999", true},
+        {"0", false},
+        {"-3", false},
+        {"1000000", false},
+        {"2147483647", false},
+        {"99999999999999999999", false},
+        {"7x", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        auto options = AppOptions::Parse({"--level", c.text}, error);
+        EXPECT_EQ(options.has_value(), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(*options->level, std::stoi(c.text));
+        } else {
+            EXPECT_NE(error.find("--level"), std::string::npos) << error;
+            EXPECT_NE(error.find(std::to_string(PlayerData::kMaxLevel)), std::string::npos) << error;
+        }
+    }
+}
+
+}  // namespace
