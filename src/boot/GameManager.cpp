@@ -14,7 +14,7 @@
 #include "ui/UiManager.h"
 
 void GameManager::OnCreated() {
-    m_instance = Engine::Handle<GameManager>(this);
+    m_instance.Get() = Engine::Handle<GameManager>(this);
     InitGame();
 }
 

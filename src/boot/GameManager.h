@@ -2,7 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/events/Event.h"
+#include "engine/core/WorldLocal.h"
+#include "engine/events/WorldEvent.h"
 #include "gameplay/TouchLock.h"
 
 class LevelManager;
@@ -20,11 +21,14 @@ public:
     static constexpr int kPackageModeCheat = 3;
 
     // The game root, set when it is created; none before (or once its object is gone).
-    static GameManager* Instance() { return m_instance.Get(); }
+    static GameManager* Instance() {
+        const Engine::Handle<GameManager>* instance = m_instance.Find();
+        return instance ? instance->Get() : nullptr;
+    }
 
     // true while touches are locked; the last raise wins. The lock itself lives with the drag, in
     // gameplay (TouchLock); the game root only forwards to it.
-    static inline Engine::Event<bool>& OnSuccessTouch = TouchLock::OnSuccessTouch;
+    static inline Engine::WorldEvent<bool>& OnSuccessTouch = TouchLock::OnSuccessTouch;
 
     // Runs when the object is created.
     void InitGame();
@@ -50,6 +54,6 @@ protected:
     virtual void ShowGamePanel();
 
 private:
-    static inline Engine::Handle<GameManager> m_instance;
+    static inline Engine::WorldLocal<Engine::Handle<GameManager>> m_instance;
     Engine::Handle<::LevelManager> m_levelManager;
 };

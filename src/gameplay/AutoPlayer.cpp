@@ -24,13 +24,6 @@
 
 namespace {
 
-// The settle stage calls the end-of-level listeners whose handler is named for the level's
-// win effect or for the last moment before the end; the autoplayer listens as the former, so
-// the end stage (which skips that name) does not reach it.
-constexpr const char* kSettleListener = "AutoPlayer.PlayLevelAnimation";
-
-constexpr const char* kEndListener = "AutoPlayer.OnEndLevel";
-
 // Frames to let pass: for a new level's pieces to grow in, after a release for the landing or
 // the fly-back, and after the last landing for the finished toy's squash.
 constexpr long kLevelStartFrames = 45;
@@ -75,13 +68,13 @@ AutoPlayer::AutoPlayer(Engine::Runtime& runtime, Options options)
     m_options.bubblesPerFrame = std::max(1, m_options.bubblesPerFrame);
     m_hook = m_runtime.AddPhaseHook(
         Engine::FramePhase::Late, [this] { Tick(); }, 0);
-    m_onSettle = LevelController::OnEndLevel.Subscribe(kSettleListener, [this] {
+    m_onSettle = LevelController::OnEndLevel.Subscribe(EndLevelEvent::Listener::PlayLevelAnimation, [this] {
         if (m_level) {
             ++m_current.settles;
             m_settled = true;
         }
     });
-    m_onEndLevel = LevelController::OnEndLevel.Subscribe(kEndListener, [this] {
+    m_onEndLevel = LevelController::OnEndLevel.Subscribe(EndLevelEvent::Listener::OnEndLevel, [this] {
         if (m_level) ++m_current.ends;
     });
     m_onCompleteMerge =

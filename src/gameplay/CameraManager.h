@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/tweens/SequenceRef.h"
 
 namespace Engine {
@@ -21,7 +22,10 @@ public:
     static constexpr float kDefaultDelayStartPop = 0.5f;
 
     // None until one is created, and again once it is destroyed.
-    static CameraManager* Instance() { return s_instance.Get(); }
+    static CameraManager* Instance() {
+        const Engine::Handle<CameraManager>* instance = s_instance.Find();
+        return instance ? instance->Get() : nullptr;
+    }
 
     // After the phase's delay, tweens the field of view to the phase's value (Linear). Empty, with
     // an error logged, when there is no camera.
@@ -47,7 +51,7 @@ protected:
 private:
     Engine::SequenceRef TweenHeight(float height, float time, float delayStart);
 
-    static inline Engine::Handle<CameraManager> s_instance;
+    static inline Engine::WorldLocal<Engine::Handle<CameraManager>> s_instance;
 
     float m_heightPuzzle = kDefaultHeightPuzzle;
     float m_timePuzzle = kDefaultTimePuzzle;

@@ -66,16 +66,16 @@ void JellyAnimation::Stop(bool complete) {
     // Ending a wobble runs its callbacks, which may start another jelly animation; that one is
     // ended too, so the caller always starts from nothing running. Bounded in case a callback
     // keeps restarting.
-    for (int round = 0; round < 8 && seq.IsActive(); ++round) {
-        const Engine::SequenceRef running = seq;
+    for (int round = 0; round < 8 && seq.Get().IsActive(); ++round) {
+        const Engine::SequenceRef running = seq.Get();
         running.Kill(complete);
     }
 }
 
 Engine::SequenceRef JellyAnimation::Restart(bool completePrevious) {
     Stop(completePrevious);
-    seq = Engine::Tweens::CreateSequence();
-    return seq;
+    seq.Get() = Engine::Tweens::CreateSequence();
+    return seq.Get();
 }
 
 void JellyAnimation::Kill() {

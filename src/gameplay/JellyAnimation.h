@@ -3,6 +3,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 
+#include "engine/core/WorldLocal.h"
 #include "engine/tweens/SequenceRef.h"
 
 namespace Engine {
@@ -11,7 +12,8 @@ class Transform;
 
 // The small squashes and tilts that make the toy feel soft. Every jelly animation plays in one
 // shared sequence: starting one stops the one before it, so at most one wobbles at a time across
-// the whole game. Each call returns that sequence.
+// the whole game. Each call returns that sequence. The sequence belongs to the runtime (the
+// world), so a new runtime starts with none.
 //
 // The callback of the drop wobble hears true when the wobble played to its end and false when its
 // sequence ends; a completed wobble therefore reports true and then false, a stopped one only false.
@@ -42,7 +44,7 @@ public:
     static void Complete();
 
     // The running (or last) jelly animation; empty before the first.
-    static const Engine::SequenceRef& Sequence() { return seq; }
+    static const Engine::SequenceRef& Sequence() { return seq.Get(); }
 
     static float RandomWeightShort();             // [0.95, 1.05]
     static float RandomWeightShort(float scale);  // [scale - 0.03, scale + 0.03]
@@ -71,5 +73,5 @@ private:
     // Stops the shared sequence and stores a fresh one in its place.
     static Engine::SequenceRef Restart(bool completePrevious);
 
-    static inline Engine::SequenceRef seq;
+    static inline Engine::WorldLocal<Engine::SequenceRef> seq;
 };

@@ -2,8 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/events/Event.h"
 #include "engine/events/SubscriptionBag.h"
+#include "engine/events/WorldEvent.h"
 #include "engine/routines/RoutineHandle.h"
 #include "engine/tweens/SequenceRef.h"
 
@@ -32,15 +32,15 @@ public:
     static constexpr float kDefaultDelayLaunchStress = 0.5f;
 
     // The bonus level is over (raised once).
-    static inline Engine::Event<> OnEndBonusLevel;
+    static inline Engine::WorldEvent<> OnEndBonusLevel;
     // A turn has started.
-    static inline Engine::Event<> OnStartUpdatePopIt;
+    static inline Engine::WorldEvent<> OnStartUpdatePopIt;
     // A turn has finished; the bubbles are restored.
-    static inline Engine::Event<> OnUpdatePopIt;
+    static inline Engine::WorldEvent<> OnUpdatePopIt;
     // The stress value changed.
-    static inline Engine::Event<float> OnValueStress;
+    static inline Engine::WorldEvent<float> OnValueStress;
     // A turn asks the ad layer for its interstitial; the ads layer subscribes here.
-    static inline Engine::Event<> OnLaunchInterstitialRotateBonusLevel;
+    static inline Engine::WorldEvent<> OnLaunchInterstitialRotateBonusLevel;
 
     void SetRotateObject(Engine::Transform& rotateObject) { m_rotateObject = rotateObject; }
     Engine::Transform* RotateObject() const { return m_rotateObject.Get(); }

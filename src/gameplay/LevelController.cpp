@@ -33,15 +33,6 @@ constexpr float kComboGrade2 = 10.0f;
 constexpr float kComboGrade1 = 5.0f;
 constexpr float kComboGrade0 = 3.0f;
 
-bool IsSettleListener(std::string_view name) {
-    return name.find(LevelController::kPlayLevelAnimation) != std::string_view::npos ||
-           name.find(LevelController::kOnBeforeEndLevel) != std::string_view::npos;
-}
-
-bool IsEndListener(std::string_view name) {
-    return name.find(LevelController::kPlayLevelAnimation) == std::string_view::npos;
-}
-
 Engine::Task<void> ShowSettlePanelLater(int milliseconds, Engine::Handle<LevelManager> spawnedBy) {
     co_await Engine::Tasks::Delay(milliseconds);
     // The manager that spawned the level; for a level played on its own, the scene's. Found, never
@@ -338,12 +329,12 @@ void LevelController::SetLevelManager(LevelManager* levelManager) {
 
 void LevelController::Settle() {
     PlayWinSound();
-    OnEndLevel.InvokeWhere(IsSettleListener);
+    OnEndLevel.Invoke(EndLevelEvent::Stage::Settle);
     ShowSettlePanelLater(kSettlePanelDelayMs, m_levelManager).Forget();
 }
 
 void LevelController::EndLevel() {
-    OnEndLevel.InvokeWhere(IsEndListener);
+    OnEndLevel.Invoke(EndLevelEvent::Stage::End);
     PlayWinSound();
 }
 

@@ -5,9 +5,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/events/Event.h"
 #include "engine/events/SubscriptionBag.h"
+#include "engine/events/WorldEvent.h"
 #include "engine/routines/RoutineHandle.h"
+#include "gameplay/EndLevelEvent.h"
 
 namespace Engine {
 class Transform;
@@ -35,25 +36,18 @@ public:
     // Pause after each piece of PopAll, in seconds of game time.
     static constexpr float kPopAllInterval = 0.05f;
 
-    // Listener names the two end stages select by.
-    static constexpr const char* kPlayLevelAnimation = "PlayLevelAnimation";
-    static constexpr const char* kOnBeforeEndLevel = "OnBeforeEndLevel";
-
-    // The end-of-level notification. Listeners subscribe under their handler's name: Settle()
-    // runs those whose name contains "PlayLevelAnimation" or "OnBeforeEndLevel", EndLevel() every
-    // one whose name does not contain "PlayLevelAnimation" (unnamed ones included), each stage in
-    // subscription order.
-    static inline Engine::Event<> OnEndLevel;
+    // The end-of-level notification: Settle() runs its settle stage, EndLevel() its end stage.
+    static inline EndLevelEvent OnEndLevel;
     // A pop chain reached grade 0 (3rd pop), 1 (5th) or 2 (10th and 11th).
-    static inline Engine::Event<int> OnCombo;
+    static inline Engine::WorldEvent<int> OnCombo;
     // A new pop chain starts (also at the level's first pop).
-    static inline Engine::Event<> OnExitCombo;
+    static inline Engine::WorldEvent<> OnExitCombo;
     // Every bubble is popped, the first time: the analytics and SDK layers send their
     // complete-level events with the stored level number as a decimal string.
-    static inline Engine::Event<const std::string&> OnCompleteLevelEvents;
+    static inline Engine::WorldEvent<const std::string&> OnCompleteLevelEvents;
     // The in-level panel's next-level button of a Base-stress bonus level (shown once the bonus bar
     // is full) raises this to end the level.
-    static inline Engine::Event<> OnEndBonusLevelBaseStress;
+    static inline Engine::WorldEvent<> OnEndBonusLevelBaseStress;
 
     // Authoring, with every piece at its solved placement: takes the pieces in order, gives piece
     // i zone i of `levelZone` (which records its solved world position) and keeps the anchor.

@@ -5,8 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/events/Event.h"
 #include "engine/events/Subscription.h"
+#include "engine/events/WorldEvent.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/tweens/SequenceRef.h"
 #include "engine/ui/RaycastResult.h"
@@ -30,7 +30,7 @@ class PopItItem;
 class PlayerController : public Engine::Component {
 public:
     // A piece has landed in its zone; the flag is true for the piece that completes the puzzle.
-    static inline Engine::Event<ContainerPopIt&, bool> OnCompleteMerge;
+    static inline Engine::WorldEvent<ContainerPopIt&, bool> OnCompleteMerge;
 
     // How far a held piece rides towards the camera, and the landing and fly-back timings.
     static constexpr float kDragLift = 1.2f;

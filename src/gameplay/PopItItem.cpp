@@ -18,7 +18,8 @@ void PopItItem::OnCreated() {
 void PopItItem::OnBeforeFirstFrame() {
     m_updatePopItSubscription = LevelBonusController::OnUpdatePopIt.Subscribe([this] { UpdatePopIt(); });
     // The end stage of the level's notification reaches every listener by this name.
-    m_endLevelSubscription = LevelController::OnEndLevel.Subscribe("OnEndLevel", [this] { OnEndLevel(); });
+    m_endLevelSubscription =
+        LevelController::OnEndLevel.Subscribe(EndLevelEvent::Listener::OnEndLevel, [this] { OnEndLevel(); });
 }
 
 void PopItItem::OnDestroyed() {

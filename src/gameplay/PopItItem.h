@@ -5,8 +5,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/events/Event.h"
 #include "engine/events/Subscription.h"
+#include "engine/events/WorldEvent.h"
 #include "engine/tweens/TweenRef.h"
 
 namespace Engine {
@@ -30,10 +30,10 @@ public:
     static constexpr float kOvershootScaleZ = 1.25f;
 
     // Raised at the start of every accepted pop with the bubble's transform.
-    static inline Engine::Event<Engine::Transform&> OnPopItem;
+    static inline Engine::WorldEvent<Engine::Transform&> OnPopItem;
     // A crystal bubble has popped: the crystal flight (coin manager) takes the bubble's object and
     // flies a crystal from it to the counter. Without a listener no crystal flies.
-    static inline Engine::Event<Engine::GameObject&> OnSpawnCrystal;
+    static inline Engine::WorldEvent<Engine::GameObject&> OnSpawnCrystal;
 
     // Pops the bubble: the event, the tilt of the level towards it, sound, haptic tick, its
     // collider off and the flip of its z-scale; 0.2 s later the settle, the crystal and the

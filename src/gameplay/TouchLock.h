@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/events/Event.h"
+#include "engine/events/WorldEvent.h"
 
 // The game-wide touch lock. A screen that must keep the table still (customize, rate-us) locks it
 // while open; the drag ignores every touch while the last raise was true. There is no counter: the
@@ -9,7 +9,7 @@ class TouchLock {
 public:
     TouchLock() = delete;
 
-    static inline Engine::Event<bool> OnSuccessTouch;
+    static inline Engine::WorldEvent<bool> OnSuccessTouch;
 
     static void LockTouch() { OnSuccessTouch.Invoke(true); }
     static void UnlockTouch() { OnSuccessTouch.Invoke(false); }

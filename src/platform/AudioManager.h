@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/WorldLocal.h"
 
 class SoundData;
 
@@ -34,7 +35,10 @@ public:
     static constexpr std::size_t kMaxWaitingPops = 4;
 
     // None until a manager is created, and again once it is destroyed.
-    static AudioManager* Instance() { return m_instance.Get(); }
+    static AudioManager* Instance() {
+        const Engine::Handle<AudioManager>* instance = m_instance.Find();
+        return instance ? instance->Get() : nullptr;
+    }
 
     // The stored settings ("GameSetting_Sound", "GameSetting_Vibro"; absent reads as on). Every
     // read goes to the store; a write applies both settings at once, then stores 1 or 0.
@@ -91,7 +95,7 @@ private:
     // Whether the next pop may start now (unscaled game time, so a pause does not hold pops back).
     bool PopDue() const;
 
-    static inline Engine::Handle<AudioManager> m_instance;
+    static inline Engine::WorldLocal<Engine::Handle<AudioManager>> m_instance;
 
     Engine::Handle<Engine::AudioSource> m_audioSource;
     Engine::Handle<Engine::AudioSource> m_bgm;

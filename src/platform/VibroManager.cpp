@@ -3,7 +3,9 @@
 #include "platform/AndroidVibration.h"
 
 void VibroManager::ChangeState(bool state) {
-    m_isActive = state && IsSupport();
+    // Without a world there is no gate to open or close.
+    if (!Engine::Runtime::TryCurrent()) return;
+    m_isActive.Get() = state && IsSupport();
 }
 
 bool VibroManager::IsSupport() {
@@ -11,13 +13,13 @@ bool VibroManager::IsSupport() {
 }
 
 void VibroManager::Selection() {
-    if (m_isActive) AndroidVibration::Selection();
+    if (IsActive()) AndroidVibration::Selection();
 }
 
 void VibroManager::Impact(ImpactFeedback feedback) {
-    if (m_isActive) AndroidVibration::Impact(feedback);
+    if (IsActive()) AndroidVibration::Impact(feedback);
 }
 
 void VibroManager::Notification(NotificationFeedback feedback) {
-    if (m_isActive) AndroidVibration::Notification(feedback);
+    if (IsActive()) AndroidVibration::Notification(feedback);
 }

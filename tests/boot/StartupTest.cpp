@@ -14,6 +14,14 @@
 #include "engine/services/ServiceContainer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
+#include "gameplay/JellyAnimation.h"
+#include "gameplay/LevelBonusController.h"
+#include "gameplay/LevelController.h"
+#include "gameplay/PlayerController.h"
+#include "gameplay/PopItItem.h"
+#include "gameplay/TouchLock.h"
+#include "platform/AudioManager.h"
+#include "platform/VibroManager.h"
 #include "sdk/BriskoSdk.h"
 #include "ui/UiManager.h"
 
@@ -130,6 +138,41 @@ TEST_F(StartupTest, GoToGameStartsOneLoadOnly) {
     for (int i = 0; i < 5; ++i) rt.Step(kFrame);
     EXPECT_EQ(ActiveScene(), Game::BootScenes::kGame);
     EXPECT_EQ(rt.FindObjectsOfType<GameManager>().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Everything class-wide the game keeps lives with its runtime: a game booted and played in one
+// runtime leaves nothing behind for the next.
+TEST(StartupWorldTest, ASecondRuntimeStartsWithNoListenersNoJellyAndAClosedHapticsGate) {
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "first runtime" : "second runtime");
+        Engine::Runtime rt;
+        EXPECT_EQ(TouchLock::OnSuccessTouch.ListenerCount(), 0);
+        EXPECT_EQ(PlayerController::OnCompleteMerge.ListenerCount(), 0);
+        EXPECT_EQ(PopItItem::OnPopItem.ListenerCount(), 0);
+        EXPECT_EQ(LevelController::OnEndLevel.ListenerCount(), 0);
+        EXPECT_EQ(LevelBonusController::OnUpdatePopIt.ListenerCount(), 0);
+        EXPECT_FALSE(JellyAnimation::Sequence().IsActive());
+        EXPECT_FALSE(VibroManager::IsActive());
+        EXPECT_EQ(GameManager::Instance(), nullptr);
+        EXPECT_EQ(AudioManager::Instance(), nullptr);
+
+        Engine::LogCapture cap;
+        Game::BootScenes::Register();
+        Quillmont::Core::InitHelper::Init();
+        rt.Scenes().LoadSceneAsync(Game::BootScenes::kLoading);
+        for (int frame = 0; frame < 600 && !GameManager::Instance(); ++frame) rt.Step(kFrame);
+        ASSERT_NE(GameManager::Instance(), nullptr);
+        for (int frame = 0; frame < 30; ++frame) rt.Step(kFrame);
+        // The level is on the table and listening; a grab would start a jelly wobble.
+        EXPECT_GT(PopItItem::OnPopItem.ListenerCount() + LevelController::OnEndLevel.ListenerCount(), 0);
+        EXPECT_GT(TouchLock::OnSuccessTouch.ListenerCount(), 0);
+        EXPECT_NE(AudioManager::Instance(), nullptr);
+        VibroManager::ChangeState(true);
+    }
 }
 
 }  // namespace

@@ -219,8 +219,14 @@ TEST(LevelBonusControllerEndTest,
         rt.Step(0.0f);
         std::vector<std::string> calls;
         Engine::SubscriptionBag bag;
-        for (const char* name : {"PlayLevelAnimation", "OnBeforeEndLevel", "OnEndLevel"}) {
-            bag.Add(LevelController::OnEndLevel.Subscribe(name, [&calls, name] { calls.push_back(name); }));
+        using Listener = EndLevelEvent::Listener;
+        const std::pair<Listener, const char*> listeners[] = {
+            {Listener::PlayLevelAnimation, "PlayLevelAnimation"},
+            {Listener::OnBeforeEndLevel, "OnBeforeEndLevel"},
+            {Listener::OnEndLevel, "OnEndLevel"}};
+        for (const auto& [listener, name] : listeners) {
+            bag.Add(
+                LevelController::OnEndLevel.Subscribe(listener, [&calls, name] { calls.push_back(name); }));
         }
         std::vector<std::string> completed;
         bag.Add(LevelController::OnCompleteLevelEvents.Subscribe(

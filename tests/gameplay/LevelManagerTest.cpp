@@ -322,7 +322,8 @@ TEST_F(LevelManagerTest, WithoutTheSettleScreenAWonLevelEndsAndTheNextIsBuiltASe
     ASSERT_NE(first, nullptr);
 
     int endStages = 0;
-    auto sub = LevelController::OnEndLevel.Subscribe("OnEndLevel", [&] { ++endStages; });
+    auto sub =
+        LevelController::OnEndLevel.Subscribe(EndLevelEvent::Listener::OnEndLevel, [&] { ++endStages; });
     manager.ShowSettlePanel();  // not won yet: nothing moves on
     Win(*first, [&] { Step(); });
     manager.ShowSettlePanel();

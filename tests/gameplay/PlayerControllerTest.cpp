@@ -65,10 +65,7 @@ struct Table : GameplayTesting::PopItTestLevel {
             landed.push_back({&piece, isEnd});
         });
     }
-    ~Table() {
-        VibroManager::ChangeState(false);
-        VibratorBridge::Reset();
-    }
+    ~Table() { VibratorBridge::Reset(); }
 
     Piece& AddPiece(glm::vec2 solved, glm::vec2 start, int bubbles, int cells = 1) {
         Piece& p = PopItTestLevel::AddPiece(solved, start, bubbles, cells);

@@ -46,10 +46,7 @@ protected:
         level.rt.Step(1 / 60.0f);  // the bubbles subscribe before their first frame
         Backend().ClearPlayed();
     }
-    ~PopItItemTest() override {
-        VibroManager::ChangeState(false);
-        VibratorBridge::Reset();
-    }
+    ~PopItItemTest() override { VibratorBridge::Reset(); }
 
     Engine::HeadlessAudioBackend& Backend() { return *Engine::AudioSystem::Get().Headless(); }
     void Run(float seconds) {
@@ -162,14 +159,10 @@ TEST_F(PopItItemTest, APoppedBubbleIsNotPoppedAgainByAFingerResting) {
 
 TEST_F(PopItItemTest, AfterTheLevelEndsAPopChangesNothing) {
     // The settle stage of the end notification leaves the bubbles alone...
-    LevelController::OnEndLevel.InvokeWhere([](std::string_view name) {
-        return name.find("PlayLevelAnimation") != std::string_view::npos ||
-               name.find("OnBeforeEndLevel") != std::string_view::npos;
-    });
+    LevelController::OnEndLevel.Invoke(EndLevelEvent::Stage::Settle);
     EXPECT_FALSE(bubble.IsEndLevel());
     // ...the end stage ends them.
-    LevelController::OnEndLevel.InvokeWhere(
-        [](std::string_view name) { return name.find("PlayLevelAnimation") == std::string_view::npos; });
+    LevelController::OnEndLevel.Invoke(EndLevelEvent::Stage::End);
     ASSERT_TRUE(bubble.IsEndLevel());
     bubble.InitCrystal();
 
@@ -211,7 +204,7 @@ TEST_F(PopItItemTest, ADestroyedBubbleHearsNoMoreLevelEvents) {
     level.rt.Destroy(bubble.GetGameObject());
     level.rt.Step(1 / 60.0f);
     LevelBonusController::OnUpdatePopIt.Invoke();
-    LevelController::OnEndLevel.Invoke();
+    LevelController::OnEndLevel.Invoke(EndLevelEvent::Stage::End);
     // The rest still hear them.
     EXPECT_TRUE(p.bubbles[0]->IsEndLevel());
 }

@@ -69,10 +69,7 @@ protected:
         m_bridge = &VibratorBridge::Install(std::make_unique<RecordingVibratorBridge>(26));
         Engine::Random::InitState(7);
     }
-    ~AudioManagerTest() override {
-        VibroManager::ChangeState(false);
-        VibratorBridge::Reset();
-    }
+    ~AudioManagerTest() override { VibratorBridge::Reset(); }
 
     void LoadHub(const char* path = "Data Manager") {
         ASSERT_NE(Engine::Assets::Load<Game::DataManager>(path), nullptr);

@@ -42,10 +42,10 @@ std::string Describe(const std::vector<VibratorCall>& calls) {
 
 class VibrationTest : public ::testing::Test {
 protected:
-    ~VibrationTest() override {
-        VibroManager::ChangeState(false);
-        VibratorBridge::Reset();
-    }
+    ~VibrationTest() override { VibratorBridge::Reset(); }
+
+    // The haptics gate belongs to the runtime.
+    Engine::Runtime rt;
 
     RecordingVibratorBridge& Device(int sdkVersion, RecordingVibratorBridge::Options options = {}) {
         RecordingVibratorBridge& bridge =
@@ -201,8 +201,7 @@ TEST_F(VibrationTest, AdHocVibrationsFallBackToTimedCallsWithoutAmplitudeControl
 TEST_F(VibrationTest, AVibratorObjectOpensTheGateAndPlaysItsButtons) {
     RecordingVibratorBridge& device = VibratorBridge::Install(std::make_unique<RecordingVibratorBridge>(26));
     VibroManager::ChangeState(false);
-    Engine::Runtime runtime;
-    auto& vibrator = runtime.CreateGameObject("Vibrator").AddComponent<Vibrator>();
+    auto& vibrator = rt.CreateGameObject("Vibrator").AddComponent<Vibrator>();
     EXPECT_TRUE(VibroManager::IsActive());
 
     vibrator.ImpactMedium();
