@@ -100,6 +100,8 @@ void* ServiceContainer::Materialize(Binding& b, bool quiet) {
             return MaterializeSingle(b);
         case Kind::FromTemplate:
             return MaterializeTemplate(b, quiet);
+        case Kind::Alongside:
+            return MaterializeAlongside(b, quiet);
         case Kind::Instance: {
             if (!b.ready) {
                 b.ready = true;
@@ -166,6 +168,7 @@ void* ServiceContainer::MaterializeTemplate(Binding& b, bool quiet) {
             GameObject& root = m_runtime.Instantiate(*b.tmpl);
             b.creating = false;
             b.ready = true;
+            b.root = Handle<GameObject>(root);
             if (Component* c = b.findIn(root)) {
                 b.component = Handle<Component>(c);
                 InjectGameObject(root);
@@ -185,6 +188,39 @@ void* ServiceContainer::MaterializeTemplate(Binding& b, bool quiet) {
                              : " from template '" + b.tmpl->Path() + "' has been destroyed"));
     }
     return nullptr;
+}
+
+void* ServiceContainer::MaterializeAlongside(Binding& b, bool quiet) {
+    if (Component* c = b.component.Get()) return b.fromComponent(c);
+    const auto it = m_bindings.find({b.target, b.key});
+    Binding* target = it == m_bindings.end() ? nullptr : it->second.get();
+    if (!target || (target->kind != Kind::FromTemplate && !(target->kind == Kind::Instance && target->fromComponent))) {
+        if (!quiet) {
+            Log::Error("ServiceContainer: " + Describe(b.type, b.key) + " is served alongside " +
+                       Describe(b.target, b.key) + ", which is not bound to a component");
+        }
+        return nullptr;
+    }
+    if (b.ready && !quiet) {
+        Log::Error("ServiceContainer: " + Describe(b.type, b.key) + " alongside " + Describe(b.target, b.key) +
+                   " has been destroyed");
+    }
+    if (b.ready) return nullptr;
+    if (!Materialize(*target, quiet)) return nullptr;
+    GameObject* root = target->kind == Kind::FromTemplate ? target->root.Get()
+                                                           : &target->component.Get()->GetGameObject();
+    Component* found = root ? b.findIn(*root) : nullptr;
+    if (!found) {
+        if (!quiet) {
+            Log::Error("ServiceContainer: the instance serving " + Describe(b.target, b.key) + " has no " +
+                       TypeName(b.type) + " for " + Describe(b.type, b.key));
+        }
+        return nullptr;
+    }
+    b.ready = true;
+    b.component = Handle<Component>(found);
+    if (auto* inj = dynamic_cast<Injectable*>(found)) Inject(*inj);
+    return b.fromComponent(found);
 }
 
 // ---- injection ---------------------------------------------------------------------------------

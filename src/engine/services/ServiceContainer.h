@@ -128,6 +128,23 @@ public:
         b->fromTarget = [](void* p) -> void* { return static_cast<I*>(static_cast<T*>(p)); };
     }
 
+    // One instance under several types: U is the first U (depth-first, inactive included) in the
+    // object tree that T's binding under the same key serves: the one instance of T's template, or
+    // the object of a component bound as an instance. Resolving U makes that instance if it is not
+    // made yet, so a template carrying a pool and its controller is instanced once for both. T
+    // needs its own component binding.
+    template <class U, class T>
+    void BindAlongside(std::string_view key = {}) {
+        static_assert(std::is_polymorphic_v<U> && std::is_polymorphic_v<T>, "both name component types");
+        Binding* b = Add(typeid(U), key, Kind::Alongside);
+        if (!b) return;
+        b->target = typeid(T);
+        b->findIn = [](GameObject& root) -> Component* {
+            return dynamic_cast<Component*>(root.GetComponentInChildren<U>(true));
+        };
+        b->fromComponent = &FromComponent<U>;
+    }
+
     template <class T>
     bool IsBound(std::string_view key = {}) const {
         return Find(typeid(T), key) != nullptr;
@@ -166,7 +183,7 @@ public:
     bool IsAttachedToScenes() const { return m_loadedListener != 0; }
 
 private:
-    enum class Kind { Single, Instance, FromTemplate, Interface };
+    enum class Kind { Single, Instance, FromTemplate, Interface, Alongside };
 
     struct Binding {
         Kind kind = Kind::Single;
@@ -188,8 +205,9 @@ private:
         void* (*fromComponent)(Component*) = nullptr;
         Component* (*findIn)(GameObject&) = nullptr;
         std::shared_ptr<const Template> tmpl;
+        Handle<GameObject> root;  // the template's instance
 
-        // Interface
+        // Interface and Alongside
         std::type_index target = typeid(void);
         void* (*fromTarget)(void*) = nullptr;
     };
@@ -229,6 +247,7 @@ private:
     void* Materialize(Binding& b, bool quiet);
     void* MaterializeSingle(Binding& b);
     void* MaterializeTemplate(Binding& b, bool quiet);
+    void* MaterializeAlongside(Binding& b, bool quiet);
 
     using InjectionList = std::vector<std::pair<Handle<Component>, Injectable*>>;
     static void Collect(GameObject& root, InjectionList& out);

@@ -335,6 +335,53 @@ TEST_F(TemplateBindingTest, TemplateWithoutTheComponentLogsAndLeavesNothingBehin
     EXPECT_EQ(rt.Find("Empty"), nullptr);
 }
 
+TEST_F(TemplateBindingTest, OneInstanceServesSeveralComponentTypes) {
+    // Asked first for the type served alongside: the template is instanced once, for both.
+    c.BindFromTemplate<HudTarget>(HudBuilder());
+    c.BindAlongside<ModelView, HudTarget>();
+    ModelView* view = c.Resolve<ModelView>();
+    ASSERT_NE(view, nullptr);
+    HudTarget* hud = c.Resolve<HudTarget>();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(&view->GetGameObject(), &hud->GetGameObject()) << "the same object serves both";
+    EXPECT_EQ(c.Resolve<ModelView>(), view);
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(view->model, c.Resolve<Model>()) << "injected once, with the tree";
+}
+
+TEST_F(TemplateBindingTest, AlongsideFailsNamingWhatIsMissing) {
+    struct Case {
+        const char* what;
+        std::function<void(ServiceContainer&)> bind;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"nothing to go alongside", [](ServiceContainer&) {}, "which is not bound to a component"},
+        {"a plain single", [](ServiceContainer& sc) { sc.BindSingle<Model>("plain"); },
+         "which is not bound to a component"},
+        {"a tree without the type",
+         [](ServiceContainer& sc) {
+             sc.BindFromTemplate<HudTarget>(
+                 [](Runtime& r) -> GameObject& {
+                     auto& o = r.CreateGameObject("Bare");
+                     o.AddComponent<HudTarget>();
+                     return o;
+                 },
+                 "plain");
+         },
+         "has no"},
+    };
+    for (const Case& k : cases) {
+        ServiceContainer sc(rt);
+        k.bind(sc);
+        sc.BindAlongside<ModelView, HudTarget>("plain");
+        LogCapture log;
+        EXPECT_EQ(sc.Resolve<ModelView>("plain"), nullptr) << k.what;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, k.message)) << k.what;
+        EXPECT_EQ(sc.TryResolve<ModelView>("plain"), nullptr) << k.what;
+    }
+}
+
 TEST_F(ServiceContainerTest, ComponentInstanceIsHeldByHandle) {
     auto& go = rt.CreateGameObject("target");
     auto& target = go.AddComponent<HudTarget>();
