@@ -12,7 +12,8 @@ namespace Engine {
 
 class ParticleSystem;
 
-// Draws every enabled world-space particle system through the RenderSystem: one instanced batch
+// Draws every enabled world-space particle system (not under a canvas: the UI pass draws those)
+// through the RenderSystem: one instanced batch
 // per system, a camera-facing quad per live particle with its size, rotation and colour. Systems
 // are handed over back to front by their distance along the camera's view, so overlapping
 // transparent effects blend in order; particles within a system are drawn oldest first.

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleRenderer.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 
 namespace Engine {
 
@@ -109,7 +110,12 @@ glm::vec4 ParticleSystem::DrawnColor(const Particle& p) const {
     return p.color * m_settings.colorOverLife.Evaluate(p.NormalizedAge());
 }
 
+void ParticleSystem::UpdateInUi() {
+    m_inUi = GetGameObject().GetComponentInParent<Canvas>() != nullptr;
+}
+
 void ParticleSystem::OnEnabled() {
+    UpdateInUi();
     GetRuntime().Module<ParticleRenderer>().Add(*this);
     if (m_settings.playOnEnable) Play();
 }
@@ -124,6 +130,7 @@ void ParticleSystem::OnDisabled() {
 }
 
 void ParticleSystem::OnFrame() {
+    UpdateInUi();
     Reserve();
     if (m_paused) return;
     const float dt = m_settings.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
@@ -137,7 +144,7 @@ void ParticleSystem::OnFrame() {
 
 void ParticleSystem::Simulate(float dt) {
     if (m_particles.empty()) return;
-    glm::vec3 gravity(0.0f, -m_settings.gravity * m_settings.gravityModifier, 0.0f);
+    glm::vec3 gravity(0.0f, -m_settings.gravity * m_settings.gravityModifier * MotionScale(), 0.0f);
     if (gravity.y != 0.0f && m_settings.simulationSpace == ParticleSimulationSpace::Local) {
         // World gravity seen from the emitter, so it pulls straight down however the emitter turns.
         gravity = glm::inverse(glm::mat3(EmitterMatrix())) * gravity;
@@ -201,6 +208,7 @@ void ParticleSystem::EmitNow(int count, const glm::mat4& emitter) {
     if (count <= 0) return;
     const bool world = m_settings.simulationSpace == ParticleSimulationSpace::World;
     const glm::mat3 rotation = glm::mat3_cast(GetTransform().Rotation());
+    const float motion = MotionScale();
     for (int i = 0; i < count; ++i) {
         glm::vec3 position, direction;
         m_settings.shape.Sample(position, direction);
@@ -213,7 +221,7 @@ void ParticleSystem::EmitNow(int count, const glm::mat4& emitter) {
         if (p.startLifetime <= 0.0f) continue;
         if (world) {
             p.position = glm::vec3(emitter * glm::vec4(position, 1.0f));
-            p.velocity = rotation * direction * speed;
+            p.velocity = rotation * direction * speed * motion;
         } else {
             p.position = position;
             p.velocity = direction * speed;

@@ -21,6 +21,11 @@ namespace Engine {
 // has died, runs its stop action. New particles are born at the end of the frame they are emitted
 // in and first move on the next one.
 //
+// A system under a canvas is UI particles: the UI pass draws it in hierarchy order between the
+// graphics around it, its quads facing the canvas. UI effects are authored at unit scale, as world
+// ones are: with scaleWithTransform, speeds and gravity grow with the transform's scale as sizes
+// do, so an effect under an icon scaled by 300 plays the same, 300 times as large.
+//
 // Storage for maxParticles is reserved up front, so a running system does not allocate.
 class ParticleSystem final : public Component {
 public:
@@ -105,6 +110,9 @@ public:
     float DrawnSize(const Particle& p) const;
     glm::vec4 DrawnColor(const Particle& p) const;
 
+    // Under a canvas, so drawn by the UI pass (checked when enabled and every frame).
+    bool InUi() const { return m_inUi; }
+
     // Drawn with this material; null draws the renderer's soft round dot.
     const MaterialPtr& GetMaterial() const { return m_material; }
     void SetMaterial(MaterialPtr material) { m_material = std::move(material); }
@@ -120,6 +128,9 @@ private:
     // Emitter space to world: position and rotation, and scale when scaleWithTransform.
     glm::mat4 EmitterMatrix() const;
     float ScaleFactor() const;
+    // What speeds and gravity are multiplied by: the scale factor for UI particles, else 1.
+    float MotionScale() const { return m_inUi ? ScaleFactor() : 1.0f; }
+    void UpdateInUi();
     void Reserve();
     void Simulate(float dt);
     void RunEmission(float dt);
@@ -136,6 +147,7 @@ private:
     bool m_emitting = false;
     bool m_paused = false;
     bool m_running = false;  // played or emitted since the stop action last ran
+    bool m_inUi = false;
 };
 
 }  // namespace Engine

@@ -105,7 +105,7 @@ enum class ParticleSimulationSpace {
 
 enum class ParticleRenderSpace {
     World,  // drawn with the scene's camera
-    Ui,     // left to the UI layer; the world renderer skips it
+    Ui,     // never drawn by the world renderer; drawn by the UI pass when under a canvas
 };
 
 // What happens once a system has stopped emitting and its last particle has died.

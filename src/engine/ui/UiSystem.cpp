@@ -4,6 +4,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticleRenderer.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/RenderSystem.h"
@@ -220,10 +222,40 @@ void UiSystem::EmitObject(const GameObject& object, float alpha, Emit& emit) {
             emit.batch->cornerColors.insert(emit.batch->cornerColors.end(), colors.begin(), colors.end());
         }
     });
+    ForEach<ParticleSystem>(object, [&](ParticleSystem& system) {
+        if (system.Enabled() && alpha > 0.0f && system.ParticleCount() > 0) EmitParticles(system, alpha, emit);
+    });
     const Transform& t = object.GetTransform();
     for (int i = 0; i < t.ChildCount(); ++i) {
         const GameObject& child = t.GetChild(i)->GetGameObject();
         if (child.ActiveInHierarchy()) EmitObject(child, alpha, emit);
+    }
+}
+
+void UiSystem::EmitParticles(const ParticleSystem& system, float alpha, Emit& emit) {
+    const MaterialPtr& material =
+        system.GetMaterial() ? system.GetMaterial() : m_runtime.Module<ParticleRenderer>().DefaultMaterial();
+    // Quads face the canvas, whatever the particles' object is turned to.
+    const glm::vec3 right = glm::normalize(glm::vec3(emit.canvasToWorld[0]));
+    const glm::vec3 up = glm::normalize(glm::vec3(emit.canvasToWorld[1]));
+    const glm::vec3 forward = glm::normalize(glm::vec3(emit.canvasToWorld[2]));
+    DrawBatch& batch = emit.frame.AddUiBatch();
+    batch.mesh = m_runtime.Module<ParticleRenderer>().QuadMesh();
+    batch.material = material;
+    emit.batch = &batch;
+    emit.material = material.get();
+    emit.mirrored = false;
+    for (const Particle& p : system.Particles()) {
+        const float size = system.DrawnSize(p);
+        const float a = glm::radians(p.rotation);
+        const float c = std::cos(a), sn = std::sin(a);
+        const glm::mat4 m(glm::vec4((right * c + up * sn) * size, 0.0f), glm::vec4((up * c - right * sn) * size, 0.0f),
+                          glm::vec4(forward, 0.0f), glm::vec4(system.WorldPosition(p), 1.0f));
+        batch.instances.push_back(emit.toPass * m);
+        batch.uvTransforms.emplace_back(1.0f, 1.0f, 0.0f, 0.0f);
+        glm::vec4 color = system.DrawnColor(p);
+        color.a *= alpha;
+        batch.cornerColors.insert(batch.cornerColors.end(), 4, color);
     }
 }
 

@@ -18,11 +18,13 @@ class Canvas;
 class Camera;
 class GameObject;
 class Graphic;
+class ParticleSystem;
 
 // Draws the canvases into the render frame's UI pass, as a RenderSystem batch source: every
 // gather first places the canvases, applies the layout groups and resolves the rectangles
 // (UpdateCanvases), then walks each canvas depth-first in sibling order and turns each quad of
-// each drawn graphic into an instance of one unit quad. Consecutive quads with the same texture
+// each drawn graphic into an instance of one unit quad; particle systems on the way are drawn there,
+// after their object's graphics and before its children. Consecutive quads with the same texture
 // and material share a batch, so a screen of plain panels is one draw call.
 //
 // The UI pass has one view and projection. When any camera canvas is drawn, the pass uses the
@@ -76,6 +78,7 @@ private:
     static void UpdateSubtree(const GameObject& object, const UiRect* rect);
     const MaterialPtr& DrawMaterial(const MaterialPtr& base, const TexturePtr& texture);
     void EmitObject(const GameObject& object, float alpha, Emit& emit);
+    void EmitParticles(const ParticleSystem& system, float alpha, Emit& emit);
     void TrimMaterials();
 
     Runtime& m_runtime;
