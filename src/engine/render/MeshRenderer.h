@@ -30,6 +30,11 @@ public:
     const glm::vec4& UvTransform() const { return m_uvTransform; }
     void SetUvTransform(const glm::vec4& scaleOffset) { m_uvTransform = scaleOffset; }
 
+    // Drawn after the UI, with the scene's camera and a depth buffer of its own: a world object
+    // shown over the HUD (a gem flying into its counter).
+    bool DrawnAboveUi() const { return m_aboveUi; }
+    void SetDrawnAboveUi(bool on) { m_aboveUi = on; }
+
 protected:
     void OnEnabled() override;
     void OnDisabled() override;
@@ -39,6 +44,7 @@ private:
     MeshPtr m_mesh;
     MaterialPtr m_sharedMaterial;
     bool m_ownsCopy = false;
+    bool m_aboveUi = false;
     glm::vec4 m_uvTransform{1.0f, 1.0f, 0.0f, 0.0f};
     std::size_t m_registryIndex = static_cast<std::size_t>(-1);
 };

@@ -48,6 +48,10 @@ struct RenderFrame {
     std::size_t uiCount = 0;
     glm::mat4 uiView{1.0f};
     glm::mat4 uiProjection{1.0f};
+    // World objects drawn over the UI with the scene's view and projection, on a cleared depth
+    // buffer, blended (renderers marked DrawnAboveUi), in the order given.
+    std::vector<DrawBatch> aboveUi;
+    std::size_t aboveUiCount = 0;
 
     // The next batch of a pass, reusing a batch left from earlier frames: its lists are emptied but
     // keep their storage, so a steady frame allocates nothing.
@@ -56,6 +60,7 @@ struct RenderFrame {
                      transparentPass ? transparentCount : opaqueCount);
     }
     DrawBatch& AddUiBatch() { return AddTo(ui, uiCount); }
+    DrawBatch& AddAboveUiBatch() { return AddTo(aboveUi, aboveUiCount); }
 
     // As above, for a batch of up to `room` instances. Of the batches not in use, the smallest that
     // already has the room takes this place: a batch shifted along the list (one appeared in front

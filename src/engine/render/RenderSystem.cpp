@@ -90,8 +90,13 @@ void RenderSystem::Gather() {
     }
 
     m_items.clear();
+    m_aboveUi.clear();
     for (MeshRenderer* r : m_renderers) {
         if (!r->m_mesh || !r->m_sharedMaterial) continue;
+        if (r->m_aboveUi) {
+            m_aboveUi.push_back(r);
+            continue;
+        }
         const glm::mat4& m = r->GetTransform().LocalToWorldMatrix();
         const Material* mat = r->m_sharedMaterial.get();
         m_items.push_back({r->m_mesh.get(), mat, glm::determinant(glm::mat3(m)) < 0, mat->Transparent(),
@@ -132,7 +137,7 @@ void RenderSystem::Gather() {
         std::sort(m_order.begin(), m_order.end(), lessAt);
     }
 
-    f.opaqueCount = f.transparentCount = f.uiCount = 0;
+    f.opaqueCount = f.transparentCount = f.uiCount = f.aboveUiCount = 0;
     f.uiView = glm::mat4(1.0f);
     f.uiProjection =
         glm::ortho(0.0f, static_cast<float>(f.width), 0.0f, static_cast<float>(f.height), -1000.0f, 1000.0f);
@@ -174,6 +179,7 @@ void RenderSystem::Gather() {
         batch->uvTransforms.push_back(it.renderer->m_uvTransform);
         prev = &it;
     }
+    GatherAboveUi();
     if (!m_sources.empty()) {
         for (BatchSource& source : m_sources) source.fn(f);
         SortByQueue(f.opaque, f.opaqueCount);
@@ -193,6 +199,36 @@ void RenderSystem::Gather() {
         f.transparent[i].mesh.reset(), f.transparent[i].material.reset();
     }
     for (std::size_t i = f.uiCount; i < f.ui.size(); ++i) f.ui[i].mesh.reset(), f.ui[i].material.reset();
+    for (std::size_t i = f.aboveUiCount; i < f.aboveUi.size(); ++i) {
+        f.aboveUi[i].mesh.reset(), f.aboveUi[i].material.reset();
+    }
+}
+
+void RenderSystem::GatherAboveUi() {
+    // Few at a time (the flights in the air): renderers of one mesh and material share a batch,
+    // opaque ones first so transparent ones blend over them.
+    RenderFrame& f = m_frame;
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::size_t firstOfPass = f.aboveUiCount;
+        for (MeshRenderer* r : m_aboveUi) {
+            if (r->m_sharedMaterial->Transparent() != (pass == 1)) continue;
+            const glm::mat4& m = r->GetTransform().LocalToWorldMatrix();
+            const bool mirrored = glm::determinant(glm::mat3(m)) < 0;
+            DrawBatch* batch = nullptr;
+            for (std::size_t i = firstOfPass; i < f.aboveUiCount && !batch; ++i) {
+                DrawBatch& b = f.aboveUi[i];
+                if (b.mesh == r->m_mesh && b.material == r->m_sharedMaterial && b.mirrored == mirrored) batch = &b;
+            }
+            if (!batch) {
+                batch = &f.AddAboveUiBatch();
+                batch->mesh = r->m_mesh;
+                batch->material = r->m_sharedMaterial;
+                batch->mirrored = mirrored;
+            }
+            batch->instances.push_back(m);
+            batch->uvTransforms.push_back(r->m_uvTransform);
+        }
+    }
 }
 
 void RenderSystem::RenderNow() {
@@ -215,6 +251,7 @@ void HeadlessRenderBackend::Render(const RenderFrame& frame, RenderStats& stats)
     count(frame.opaque, frame.opaqueCount);
     count(frame.transparent, frame.transparentCount);
     count(frame.ui, frame.uiCount);
+    count(frame.aboveUi, frame.aboveUiCount);
 }
 
 }  // namespace Engine

@@ -62,10 +62,13 @@ private:
         const glm::mat4* matrix;
     };
 
+    void GatherAboveUi();
+
     Runtime& m_runtime;
     std::unique_ptr<RenderBackend> m_backend;
     std::vector<MeshRenderer*> m_renderers;  // each removes itself before it is deleted
     std::vector<Item> m_items;               // this frame's, in renderer order
+    std::vector<MeshRenderer*> m_aboveUi;    // this frame's renderers drawn over the UI
     std::vector<std::uint32_t> m_order;      // m_items indices in draw order, kept for the next frame
     // This frame's renderers of one mesh and material, in draw order; kept to size spare batches.
     struct Group {

@@ -82,7 +82,8 @@ void Canvas::UpdatePlacement() {
         rotation = ct.Rotation();
         position = ct.Position() + rotation * glm::vec3(0.0f, 0.0f, m_planeDistance);
         const float worldPerPixel =
-            2.0f * m_planeDistance * std::tan(glm::radians(camera->FieldOfView()) * 0.5f) / screen.Size().y;
+            2.0f * m_planeDistance * std::tan(glm::radians(camera->EffectiveFieldOfView()) * 0.5f) /
+            screen.Size().y;
         unit = scale * worldPerPixel;
     }
 
@@ -93,6 +94,33 @@ void Canvas::UpdatePlacement() {
     if (t.Position() != position) t.SetPosition(position);
     if (t.Rotation() != rotation) t.SetRotation(rotation);
     if (t.LocalScale() != localScale) t.SetLocalScale(localScale);
+}
+
+bool Canvas::ScreenToCanvasPoint(const glm::vec2& screen, glm::vec2& canvasPoint) {
+    UpdatePlacement();
+    return GetRectTransform().ScreenPointToLocalPoint(screen, canvasPoint);
+}
+
+glm::vec2 Canvas::UiWorldToScreenPoint(const glm::vec3& uiWorld) {
+    UpdatePlacement();
+    // An overlay's world is the screen in pixels.
+    if (Camera* camera = EffectiveCamera()) return glm::vec2(camera->WorldToScreenPoint(uiWorld));
+    return glm::vec2(uiWorld);
+}
+
+glm::vec2 Canvas::CanvasToScreenPoint(const glm::vec2& canvasPoint) {
+    UpdatePlacement();
+    return UiWorldToScreenPoint(GetTransform().TransformPoint(glm::vec3(canvasPoint, 0.0f)));
+}
+
+bool Canvas::WorldToCanvasPoint(const Camera& camera, const glm::vec3& world, glm::vec2& canvasPoint) {
+    const glm::vec3 screen = camera.WorldToScreenPoint(world);
+    if (screen.z <= 0.0f) return false;
+    return ScreenToCanvasPoint(glm::vec2(screen), canvasPoint);
+}
+
+glm::vec3 Canvas::CanvasToWorldPoint(const Camera& camera, const glm::vec2& canvasPoint, float depth) {
+    return camera.ScreenToWorldPoint(glm::vec3(CanvasToScreenPoint(canvasPoint), depth));
 }
 
 void Canvas::OnEnabled() {

@@ -15,7 +15,8 @@ enum class CanvasRenderMode {
     // Canvas units map straight to screen pixels (times the scale factor); drawn after every
     // camera canvas.
     ScreenSpaceOverlay,
-    // The canvas is a plane PlaneDistance() in front of its camera, covering the camera's view,
+    // The canvas is a plane PlaneDistance() in front of its camera, covering the camera's view (its
+    // field of view in effect, widened on tall screens, so the canvas fills the whole screen),
     // so its elements have world positions the camera projects onto the right pixels. Without a
     // live camera it draws as an overlay.
     ScreenSpaceCamera,
@@ -61,6 +62,24 @@ public:
     Camera* EffectiveCamera() const;
     // False for a canvas inside another canvas.
     bool IsRootCanvas() const;
+
+    // ---- between the world, the screen and the canvas, in either mode ----
+    // Canvas points are in canvas units from the canvas's centre (its RectTransform's local space);
+    // screen points in pixels from the bottom-left. Each places the canvas for the current screen
+    // and camera first.
+
+    // The canvas point drawn at a screen pixel; false when the pixel's ray misses the canvas plane.
+    bool ScreenToCanvasPoint(const glm::vec2& screen, glm::vec2& canvasPoint);
+    glm::vec2 CanvasToScreenPoint(const glm::vec2& canvasPoint);
+    // The screen pixel where a world position in this canvas's tree (RectTransform::WorldCenter)
+    // is drawn.
+    glm::vec2 UiWorldToScreenPoint(const glm::vec3& uiWorld);
+    // The canvas point drawn over a world position seen through `camera` (a gem on the table);
+    // false when it is behind the camera.
+    bool WorldToCanvasPoint(const Camera& camera, const glm::vec3& world, glm::vec2& canvasPoint);
+    // The world position `depth` in front of `camera` that is seen where the canvas point is drawn:
+    // where a world object goes to sit on a UI element (a gem landing in its counter).
+    glm::vec3 CanvasToWorldPoint(const Camera& camera, const glm::vec2& canvasPoint, float depth);
 
     // Sizes the canvas's RectTransform and places its Transform for the current screen and camera.
     // The UI system does it every frame before drawing; rectangles ask for it when they resolve.

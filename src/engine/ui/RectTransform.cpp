@@ -162,6 +162,13 @@ bool RectTransform::ContainsScreenPoint(const glm::vec2& screenPixel) const {
     return ScreenPointToLocalPoint(screenPixel, local) && Rect().Contains(local);
 }
 
+std::optional<glm::vec2> RectTransform::ScreenCenter() const {
+    Canvas* canvas = RootCanvas();
+    if (!canvas) return std::nullopt;
+    const glm::vec3 center = WorldCenter();
+    return canvas->UiWorldToScreenPoint(center);
+}
+
 void RectTransform::OnEnabled() {
     Resolve();
 }

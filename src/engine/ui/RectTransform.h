@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -78,6 +79,8 @@ public:
     // ray misses the plane (edge-on, or the plane behind the camera of a camera canvas).
     bool ScreenPointToLocalPoint(const glm::vec2& screenPixel, glm::vec2& local) const;
     bool ContainsScreenPoint(const glm::vec2& screenPixel) const;
+    // The screen pixel the rectangle's centre is drawn at; none outside a canvas.
+    std::optional<glm::vec2> ScreenCenter() const;
 
     // Reads anchorMin, anchorMax, pivot, anchoredPosition and sizeDelta from a data template.
     void Read(JsonReader& reader);

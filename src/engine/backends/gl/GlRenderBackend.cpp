@@ -290,6 +290,16 @@ void GlRenderBackend::Render(const RenderFrame& frame, RenderStats& stats) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         DrawList(frame.ui, frame.uiCount, frame, frame.uiView, frame.uiProjection, stats);
     }
+    if (frame.hasCamera && frame.aboveUiCount > 0) {
+        // Over the UI, sorted among themselves by a depth buffer of their own.
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        DrawList(frame.aboveUi, frame.aboveUiCount, frame, frame.view, frame.projection, stats);
+    }
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
 }
