@@ -24,6 +24,7 @@
 #include "gameplay/LevelManager.h"
 #include "gameplay/PlayerController.h"
 #include "platform/AudioManager.h"
+#include "platform/OrvOverlayBuilder.h"
 #include "platform/PlatformInstaller.h"
 #include "ui/UiInstaller.h"
 #include "ui/UiManager.h"
@@ -120,6 +121,8 @@ void BuildGameScene(Engine::Scene&) {
         Engine::Log::Error(std::string("Game: the template \"") + AudioManager::kTemplatePath +
                            "\" could not be built; the game runs silent");
     }
+    // The publisher overlay over every screen: advert rectangles, the toast and the exit pop-up.
+    OrvOverlayBuilder::Instantiate(runtime);
     auto& levelManager = runtime.CreateGameObject("LevelManager").AddComponent<LevelManager>();
     runtime.CreateGameObject("GameManager").AddComponent<GameManager>().SetLevelManager(&levelManager);
 }

@@ -1,0 +1,62 @@
+#include "platform/CheatPanel.h"
+
+#include "core/PlayerData.h"
+#include "core/game/DataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/services/ServiceContainer.h"
+#include "engine/ui/Text.h"
+#include "platform/AndroidManager.h"
+#include "platform/OrvCanvasRegistry.h"
+#include "ui/ButtonController.h"
+
+void CheatPanel::OnCreated() {
+    const Engine::Handle<CheatPanel> self(this);
+    const auto wire = [&self](Engine::Handle<Quillmont::Core::Ui::ButtonController>& button,
+                              void (CheatPanel::*action)()) {
+        if (auto* b = button.Get()) {
+            b->SetButtonLogic([self, action] {
+                if (CheatPanel* panel = self.Get()) (panel->*action)();
+            });
+        }
+    };
+    wire(btnClose, &CheatPanel::Close);
+    wire(btnMoney, &CheatPanel::Money);
+    wire(btnWin, &CheatPanel::Win);
+    wire(btnShop, &CheatPanel::Shop);
+    wire(btnGift, &CheatPanel::Gift);
+    wire(btnCancel, &CheatPanel::Cancel);
+    wire(btnAd, &CheatPanel::AdState);
+    wire(btnBonus, &CheatPanel::Bonus);
+
+    if (auto* container = GetRuntime().FindModule<Engine::ServiceContainer>()) {
+        if (auto* registry = container->TryResolve<OrvCanvasRegistry>()) {
+            registry->Cheat = self;
+            registry->OnClickCheatBtn = [self] {
+                if (CheatPanel* panel = self.Get()) panel->Show();
+            };
+        }
+    }
+    GetGameObject().SetActive(false);
+}
+
+bool CheatPanel::IsCheatBuild() const {
+    auto* container = GetRuntime().FindModule<Engine::ServiceContainer>();
+    AndroidManager* android = container ? container->TryResolve<AndroidManager>() : nullptr;
+    return android && android->PcgMode() == PackageMode::cheat;
+}
+
+void CheatPanel::Show() {
+    if (IsCheatBuild()) GetGameObject().SetActive(true);
+}
+
+void CheatPanel::Close() {
+    GetGameObject().SetActive(false);
+}
+
+void CheatPanel::Money() {
+    Game::DataManager* hub = Game::DataManager::Instance();
+    if (hub && hub->PlayerData()) hub->PlayerData()->AddCrystals(kMoneyCrystals);
+}
+
+void CheatPanel::AdState() {}
