@@ -1,5 +1,6 @@
 #include "core/SaveService.h"
 
+#include "engine/assets/JsonText.h"
 #include "engine/log/Log.h"
 #include "engine/store/Store.h"
 
@@ -87,11 +88,11 @@ void SaveService::DeleteValue(const std::string& key) {
 std::optional<nlohmann::json> SaveService::ReadJson(const std::string& key) {
     std::string text;
     if (!TryGetSavedStringValue(key, text)) return std::nullopt;
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (json.is_discarded()) {
-        Engine::Log::Warning("SaveService: the stored value of \"" + key +
-                             "\" is not valid JSON; reading the default");
-        return std::nullopt;
+    std::string error;
+    std::optional<nlohmann::json> json = Engine::JsonText::Parse(text, {}, error);
+    if (!json) {
+        Engine::Log::Warning("SaveService: the stored value of \"" + key + "\" is not valid JSON (" + error +
+                             "); reading the default");
     }
     return json;
 }

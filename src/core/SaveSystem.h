@@ -8,6 +8,7 @@
 
 #include "core/SaveFile.h"
 #include "core/TypeName.h"
+#include "engine/assets/JsonText.h"
 #include "engine/log/Log.h"
 
 namespace Quillmont::Core {
@@ -41,8 +42,14 @@ public:
         if (!path) return std::nullopt;
         const std::optional<std::string> payload = SaveFile::Read(*path, TypeTag());
         if (!payload) return std::nullopt;
+        std::string error;
+        const std::optional<nlohmann::json> json = Engine::JsonText::Parse(*payload, {}, error);
+        if (!json) {
+            Engine::Log::Error("SaveSystem: " + *path + " does not read as " + TypeTag() + ": " + error);
+            return std::nullopt;
+        }
         try {
-            return nlohmann::json::parse(*payload).template get<T>();
+            return json->template get<T>();
         } catch (const std::exception& e) {
             Engine::Log::Error("SaveSystem: " + *path + " does not read as " + TypeTag() + ": " + e.what());
             return std::nullopt;

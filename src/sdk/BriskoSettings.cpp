@@ -37,7 +37,7 @@ std::string BriskoSettings::AttributionKey() {
         Engine::Log::Warning("Publisher settings " + file + " not found" + kNoKey);
         return {};
     }
-    const auto document = store.LoadJson(*path);
+    const auto document = store.LoadSecretJson(*path);
     if (!document) {
         Engine::Log::Warning("Publisher settings " + file + " cannot be read" + kNoKey);
         return {};

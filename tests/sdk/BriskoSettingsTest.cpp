@@ -73,4 +73,33 @@ TEST(BriskoSettingsTest, UnusableSettingsGiveNoKeyAndAWarningThatNeverQuotesTheV
     }
 }
 
+// A settings file that is not even JSON must not quote the key in the parse error either.
+TEST(BriskoSettingsTest, ASyntaxErrorInTheSettingsQuotesNoPartOfTheKey) {
+    const std::string secret = "QWERTYUIOPASDFGHJKLZXCVBNM123456";
+    const std::string files[] = {
+        "{\n    \"attributionKey\": \"" + secret + "\n}\n",  // unterminated string
+        "{\"attributionKey\": \"" + secret + "\" " + secret + "}",
+        "{\"attributionKey\": \"" + secret.substr(0, 16) + "\\q" + secret.substr(16) + "\"}",
+        "{\"attributionKey\": " + secret + "}",
+    };
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        Engine::Runtime rt;
+        Engine::Testing::ContentFolder content;
+        Engine::Assets::SetContentRoot(content.Root());
+        content.Write("sdk/brisko_settings.json", file);
+        TestSupport::ScopedEnv env(BriskoSettings::kAttributionKeyVariable, nullptr);
+        Engine::LogCapture log;
+
+        EXPECT_EQ(BriskoSettings::AttributionKey(), "");
+        EXPECT_TRUE(
+            log.Contains(Engine::LogLevel::Error, "content/sdk/brisko_settings.json: invalid JSON: line"));
+        for (const Engine::LogEntry& entry : log.Entries()) {
+            for (std::size_t at = 0; at + 4 <= secret.size(); ++at) {
+                EXPECT_EQ(entry.text.find(secret.substr(at, 4)), std::string::npos) << entry.text;
+            }
+        }
+    }
+}
+
 }  // namespace

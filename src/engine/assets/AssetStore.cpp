@@ -13,6 +13,7 @@
 #include "engine/assets/AssetRegistry.h"
 #include "engine/assets/DataTemplate.h"
 #include "engine/assets/JsonReader.h"
+#include "engine/assets/JsonText.h"
 #include "engine/log/Log.h"
 
 namespace Engine {
@@ -76,7 +77,8 @@ bool AssetStore::Exists(std::string_view path) const {
     return fs::is_regular_file(FileOf(*normalized), ec);
 }
 
-std::shared_ptr<nlohmann::json> AssetStore::ReadDocument(const std::string& normalizedPath) const {
+std::shared_ptr<nlohmann::json> AssetStore::ReadDocument(const std::string& normalizedPath,
+                                                         bool quoteText) const {
     const fs::path file = FileOf(normalizedPath);
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
@@ -89,13 +91,15 @@ std::shared_ptr<nlohmann::json> AssetStore::ReadDocument(const std::string& norm
         Log::Error(DisplayName(normalizedPath) + ": cannot be read");
         return nullptr;
     }
-    try {
-        // Comments are allowed: designers annotate their tuning.
-        return std::make_shared<nlohmann::json>(nlohmann::json::parse(text, nullptr, true, true));
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::Error(DisplayName(normalizedPath) + ": invalid JSON: " + WithoutExceptionId(e.what()));
+    // Comments are allowed: designers annotate their tuning.
+    std::string error;
+    std::optional<nlohmann::json> json =
+        JsonText::Parse(text, {.allowComments = true, .quoteText = quoteText}, error);
+    if (!json) {
+        Log::Error(DisplayName(normalizedPath) + ": invalid JSON: " + error);
         return nullptr;
     }
+    return std::make_shared<nlohmann::json>(std::move(*json));
 }
 
 // ---- data assets -----------------------------------------------------------------------------
@@ -240,6 +244,16 @@ std::shared_ptr<const nlohmann::json> AssetStore::LoadJson(std::string_view path
     std::shared_ptr<const nlohmann::json> document = ReadDocument(*normalized);
     if (document) m_documents.emplace(*normalized, document);
     return document;
+}
+
+std::shared_ptr<const nlohmann::json> AssetStore::LoadSecretJson(std::string_view path) {
+    auto normalized = NormalizeAssetPath(path);
+    if (!normalized) {
+        Log::Error("Invalid asset path: \"" + std::string(path) + "\"");
+        return nullptr;
+    }
+    // Not cached: the secret lives no longer than its reader needs it.
+    return ReadDocument(*normalized, false);
 }
 
 void AssetStore::UnloadUnused() {

@@ -49,6 +49,8 @@ public:
     std::shared_ptr<const Template> LoadTemplate(std::string_view path);
     // The parsed file, for content with a reader of its own. Cached until unused.
     std::shared_ptr<const nlohmann::json> LoadJson(std::string_view path);
+    // The same for a file that holds secrets: its errors say where, never what the text is.
+    std::shared_ptr<const nlohmann::json> LoadSecretJson(std::string_view path);
 
     // The paths of every .json file under a folder, sorted as LoadAll sorts them.
     std::vector<std::string> ListPaths(std::string_view folder) const;
@@ -86,8 +88,9 @@ private:
     DataAsset* LoadData(std::string_view path, const TypeCheck& check, bool quietMismatch);
     DataAsset* Checked(DataAsset& asset, const std::string& path, const TypeCheck& check, bool quiet) const;
     std::filesystem::path FileOf(const std::string& normalizedPath) const;
-    // Reads and parses a file; logs and gives none when it is missing or not JSON.
-    std::shared_ptr<nlohmann::json> ReadDocument(const std::string& normalizedPath) const;
+    // Reads and parses a file; logs and gives none when it is missing or not JSON (see JsonText).
+    std::shared_ptr<nlohmann::json> ReadDocument(const std::string& normalizedPath,
+                                                 bool quoteText = true) const;
 
     std::filesystem::path m_root;
     std::unordered_map<std::string, std::unique_ptr<DataAsset>> m_dataAssets;

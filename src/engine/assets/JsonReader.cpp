@@ -42,9 +42,50 @@ void JsonReader::Error(std::string_view detail) const {
     throw AssetError(m_file, m_location, std::string(detail));
 }
 
+namespace {
+
+// Renders only as much as the message will keep: a huge or deeply nested value costs no more
+// than a short one, and the recursion ends within kMaxDescribedLength levels.
+void RenderStart(const nlohmann::json& value, std::string& out) {
+    if (out.size() > kMaxDescribedLength) return;
+    auto renderString = [&](const std::string& text) {
+        const std::size_t room = kMaxDescribedLength + 1 - std::min(out.size(), kMaxDescribedLength);
+        out += nlohmann::json(text.substr(0, room))
+                   .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    };
+    if (value.is_object()) {
+        out += '{';
+        bool first = true;
+        for (auto it = value.begin(); it != value.end() && out.size() <= kMaxDescribedLength; ++it) {
+            if (!first) out += ',';
+            first = false;
+            renderString(it.key());
+            out += ':';
+            RenderStart(it.value(), out);
+        }
+        out += '}';
+    } else if (value.is_array()) {
+        out += '[';
+        bool first = true;
+        for (auto it = value.begin(); it != value.end() && out.size() <= kMaxDescribedLength; ++it) {
+            if (!first) out += ',';
+            first = false;
+            RenderStart(*it, out);
+        }
+        out += ']';
+    } else if (value.is_string()) {
+        renderString(value.get_ref<const std::string&>());
+    } else {
+        out += value.dump();
+    }
+}
+
+}  // namespace
+
 std::string JsonReader::Describe(const nlohmann::json* value) {
     if (!value) return "nothing";
-    std::string text = value->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string text;
+    RenderStart(*value, text);
     if (text.size() > kMaxDescribedLength) {
         text.resize(kMaxDescribedLength);
         text += "...";
