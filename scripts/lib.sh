@@ -8,9 +8,12 @@ cd "$REPO_ROOT"
 # the sloppiness lets it cache files built with precompiled headers.
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 
-# Installs the Debian packages from scripts/packages.txt that are missing; apt-get update runs once,
-# and only when something is missing. Root runs apt-get directly, anyone else through sudo.
+# Installs the Debian packages from scripts/packages.txt (or the lists given) that are missing;
+# apt-get update runs once, and only when something is missing. Root runs apt-get directly, anyone
+# else through sudo.
 ensure_packages() {
+    local lists=("$@")
+    [[ ${#lists[@]} -gt 0 ]] || lists=("$REPO_ROOT/scripts/packages.txt")
     local missing=()
     local pkg
     while read -r pkg; do
@@ -18,7 +21,7 @@ ensure_packages() {
         if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$pkg")
         fi
-    done < "$REPO_ROOT/scripts/packages.txt"
+    done < <(cat "${lists[@]}")
     [[ ${#missing[@]} -eq 0 ]] && return 0
 
     local sudo=()
@@ -74,4 +77,19 @@ run_test_shards() {
     rm -rf "$logs"
     [[ $failed -eq 0 ]] || return 1
     echo "$binary: ${passed:-0} tests passed in $shards shards"
+}
+
+# What emscripten needs around it: its linker's node scripts find their modules (acorn) only in
+# Debian's node module folder.
+web_environment() {
+    export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
+}
+
+# Builds the web version into build/web/site: the Debian packages, the libraries (scripts/web-deps,
+# cached outside the checkout), then the game.
+build_web() {
+    ensure_packages "$REPO_ROOT/scripts/packages.txt" "$REPO_ROOT/scripts/packages-web.txt"
+    web_environment
+    "$REPO_ROOT/scripts/web-deps" >/dev/null
+    build_preset web popfold
 }

@@ -66,6 +66,7 @@ AutoPlayer::AutoPlayer(Engine::Runtime& runtime, Options options)
     : m_runtime(runtime), m_options(options), m_pointer(runtime) {
     m_options.dragFrames = std::max(1, m_options.dragFrames);
     m_options.bubblesPerFrame = std::max(1, m_options.bubblesPerFrame);
+    if (m_options.outlet) m_pointer.SetOutlet(m_options.outlet);
     m_hook = m_runtime.AddPhaseHook(
         Engine::FramePhase::Late, [this] { Tick(); }, 0);
     m_onSettle = LevelController::OnEndLevel.Subscribe(EndLevelEvent::Listener::PlayLevelAnimation, [this] {
@@ -139,7 +140,14 @@ void AutoPlayer::Tick() {
              std::to_string(m_current.bubbles) + " bubbles popped");
         return;
     }
-    if (!m_pointer.Idle()) return;
+    if (!m_pointer.Idle()) {
+        m_inFlightFrames = m_options.inputDelayFrames;
+        return;
+    }
+    if (m_inFlightFrames > 0) {
+        --m_inFlightFrames;
+        return;
+    }
     if (m_settled) {
         // Counted at once; from here the game moves on by itself, through its end stage, as it
         // does for a player, and the new level is picked up above.
@@ -172,6 +180,8 @@ void AutoPlayer::Tick() {
         case Stage::Won:
             break;
     }
+    // What was just planned is fed from the next frame on and arrives that much later still.
+    if (!m_pointer.Idle()) m_inFlightFrames = m_options.inputDelayFrames;
 }
 
 bool AutoPlayer::CloseWonLevel() {

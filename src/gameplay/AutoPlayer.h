@@ -40,6 +40,12 @@ public:
         int dragFrames = 8;
         // Bubbles a slide passes per frame: more than one, so the path between frames counts.
         int bubblesPerFrame = 3;
+        // Where the scripted finger's events go instead of straight into Input (see
+        // ScriptedPointer::SetOutlet): the browser plays them as real touches.
+        Engine::ScriptedPointer::Outlet outlet = nullptr;
+        // Frames the finger's events take to reach Input through that outlet: the player judges
+        // what a press did only after they have arrived.
+        int inputDelayFrames = 0;
     };
 
     // What one level took.
@@ -71,6 +77,8 @@ public:
     // Won levels, oldest first.
     const std::vector<LevelResult>& Results() const { return m_results; }
     const Engine::ScriptedPointer& Pointer() const { return m_pointer; }
+    // Sliding over the bubbles of the level on the table.
+    bool Popping() const { return m_stage == Stage::Popping; }
 
 private:
     enum class Stage { WaitLevel, Settling, Puzzle, Grabbing, Popping, Won };
@@ -108,6 +116,7 @@ private:
     Engine::Handle<PlayerController> m_controller;
     Engine::Handle<Engine::Camera> m_camera;
     Stage m_stage = Stage::WaitLevel;
+    int m_inFlightFrames = 0;  // frames the last fed events may still be on their way to Input
     Engine::Handle<LevelController> m_level;
     Engine::Handle<ContainerPopIt> m_grabbing;
     LevelResult m_current;

@@ -8,6 +8,7 @@
 #include <limits>
 #include <stdexcept>
 #include <system_error>
+#include <type_traits>
 
 #include "ui/StringUtilsTranslate.h"
 
@@ -58,9 +59,22 @@ Decimal ParseScientific(std::string_view sci) {
 template <class T>
 Decimal ShortestDecimal(T value) {
     std::array<char, 64> buf{};
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
     const auto result =
         std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific);
     return ParseScientific(std::string_view(buf.data(), static_cast<std::size_t>(result.ptr - buf.data())));
+#else
+    // A standard library without floating-point to_chars (the web build's): the first precision
+    // whose correctly rounded digits read back to the same value.
+    int length = 0;
+    for (int precision = 0; precision < std::numeric_limits<T>::max_digits10; ++precision) {
+        length = std::snprintf(buf.data(), buf.size(), "%.*e", precision, static_cast<double>(value));
+        const T back = std::is_same_v<T, float> ? std::strtof(buf.data(), nullptr)
+                                                : static_cast<T>(std::strtod(buf.data(), nullptr));
+        if (back == value) break;
+    }
+    return ParseScientific(std::string_view(buf.data(), static_cast<std::size_t>(length)));
+#endif
 }
 
 // Shortest round-trip digits, in the platform's default layout: fixed from 10^-4 up to 10^15,

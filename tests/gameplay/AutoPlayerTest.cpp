@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Store.h"
 #include "engine/time/Clock.h"
@@ -103,6 +104,27 @@ TEST_F(AutoPlayerTest, WinsAtTwentyFramesASecond) {
         EXPECT_EQ(r.pops, r.bubbles);
         EXPECT_EQ(r.settles, 1);
         EXPECT_EQ(r.ends, i < 2 ? 1 : 0);
+    }
+}
+
+TEST_F(AutoPlayerTest, WinsWhenItsFingerComesBackThroughThePlatformAFrameLate) {
+    // The browser test's finger: each frame's scripted events leave through the outlet, are played
+    // as real touches between frames and reach Input only in the next frame.
+    std::vector<Engine::InputEvent> inFlight;
+    AutoPlayer player(rt, {.levels = 2,
+                           .outlet = [&](const Engine::InputEvent& e) { inFlight.push_back(e); },
+                           .inputDelayFrames = 1});
+    for (long i = 0; i < 60L * 60L * 4L && !player.Done(); ++i) {
+        rt.Step(kFrame);
+        clock->Advance(kFrame);
+        for (const auto& e : inFlight) Engine::Input::Get().Feed(e);
+        inFlight.clear();
+    }
+    ASSERT_FALSE(player.Failed()) << player.Failure();
+    ASSERT_EQ(player.WonLevels(), 2);
+    for (const auto& r : player.Results()) {
+        EXPECT_EQ(r.landings, r.pieces);
+        EXPECT_EQ(r.pops, r.bubbles);
     }
 }
 

@@ -1,7 +1,9 @@
 #include "engine/app/Application.h"
 
+#ifndef __EMSCRIPTEN__
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cctype>
 #include <cstdlib>
@@ -9,11 +11,18 @@
 
 #include "engine/log/Log.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace Engine {
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// A page has no process to start: the browser backend installs its own opener.
+constexpr std::nullptr_t OpenWithDesktop = nullptr;
+#else
 
 // Runs xdg-open with the link as its only argument: no shell ever sees the text.
 void OpenWithDesktop(const std::string& url) {
@@ -23,6 +32,7 @@ void OpenWithDesktop(const std::string& url) {
         Log::Warning("Could not start xdg-open to open a link");
     }
 }
+#endif
 
 }  // namespace
 

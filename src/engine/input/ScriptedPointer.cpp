@@ -20,7 +20,13 @@ void ScriptedPointer::FeedNextStep() {
     Input& input = m_runtime.Module<Input>();
     const std::size_t begin = m_nextStep == 0 ? 0 : m_stepEnds[m_nextStep - 1];
     const std::size_t end = m_stepEnds[m_nextStep];
-    for (std::size_t i = begin; i < end; ++i) input.Feed(m_events[i]);
+    for (std::size_t i = begin; i < end; ++i) {
+        if (m_outlet) {
+            m_outlet(m_events[i]);
+        } else {
+            input.Feed(m_events[i]);
+        }
+    }
     ++m_nextStep;
     if (Idle()) {
         Clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <initializer_list>
 #include <vector>
@@ -38,6 +39,11 @@ public:
     // Any events as one frame, for cases the helpers do not cover.
     ScriptedPointer& Frame(std::vector<InputEvent> events);
 
+    // Where the steps' events go instead of Input: a backend that plays them as real platform
+    // events (the browser test's finger), which reach Input through the platform as a user's would.
+    using Outlet = std::function<void(const InputEvent&)>;
+    void SetOutlet(Outlet outlet) { m_outlet = std::move(outlet); }
+
     // Nothing left to feed.
     bool Idle() const { return m_nextStep == m_stepEnds.size(); }
     std::size_t PendingFrames() const { return m_stepEnds.size() - m_nextStep; }
@@ -55,6 +61,7 @@ private:
     ScriptedPointer& Append(std::initializer_list<InputEvent> events);
 
     Runtime& m_runtime;
+    Outlet m_outlet;
     std::int64_t m_pointerId;
     int m_hook = 0;
     // The steps' events one after another, and where each step ends in them; fed steps are

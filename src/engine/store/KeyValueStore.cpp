@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -134,8 +133,7 @@ bool SameValues(const auto& a, const auto& b) {
         const float* fa = std::get_if<float>(&value);
         if (fa != nullptr) {
             const float fb = std::get<float>(it->second);
-            if (!(std::isnan(*fa) && std::isnan(fb)) &&
-                std::bit_cast<std::uint32_t>(*fa) != std::bit_cast<std::uint32_t>(fb)) {
+            if (!(std::isnan(*fa) && std::isnan(fb)) && std::memcmp(fa, &fb, sizeof(float)) != 0) {
                 return false;
             }
         } else if (it->second != value) {
@@ -179,6 +177,8 @@ struct KeyValueStore::OpenResult {
 KeyValueStore::KeyValueStore(std::filesystem::path folder)
     : m_folder(std::move(folder)), m_path(m_folder / kFileName), m_backupPath(WithSuffix(m_path, ".bak")) {
     Open();
+    // Opening may have created the file, moved a damaged one aside or restored the backup.
+    m_diskRevision = 1;
 }
 
 KeyValueStore::~KeyValueStore() = default;
@@ -236,6 +236,7 @@ void KeyValueStore::DeleteKey(const std::string& key) {
             sqlite3_bind_text64(m_delete.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
             rc = Step(m_delete.get());
         }
+        ++m_diskRevision;
         if (rc != SQLITE_OK) {
             Log::Error("KeyValueStore: could not delete \"" + key + "\" from " + m_path.string() + ": " +
                        ErrorText(m_db.get(), rc));
@@ -248,6 +249,7 @@ void KeyValueStore::DeleteAll() {
     if (m_deleteAll) {
         int rc = Step(m_markAllDeleted.get());
         if (rc == SQLITE_OK) rc = Step(m_deleteAll.get());
+        ++m_diskRevision;
         if (rc != SQLITE_OK) {
             Log::Error("KeyValueStore: could not clear " + m_path.string() + ": " +
                        ErrorText(m_db.get(), rc));
@@ -263,9 +265,8 @@ void KeyValueStore::Put(const std::string& key, Value value) {
         // Floats compare by bits so -0 replaces 0 and a NaN does not force a write each time.
         const float* oldFloat = std::get_if<float>(&it->second);
         const float* newFloat = std::get_if<float>(&value);
-        bool same = oldFloat != nullptr
-                        ? std::bit_cast<std::uint32_t>(*oldFloat) == std::bit_cast<std::uint32_t>(*newFloat)
-                        : it->second == value;
+        bool same =
+            oldFloat != nullptr ? std::memcmp(oldFloat, newFloat, sizeof(float)) == 0 : it->second == value;
         if (same) return;
     }
 
@@ -284,6 +285,7 @@ void KeyValueStore::Put(const std::string& key, Value value) {
             sqlite3_bind_text64(statement, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
         }
         int rc = Step(statement);
+        ++m_diskRevision;
         if (rc != SQLITE_OK) {
             // Keep the value in memory anyway: the session goes on, only persistence is lost.
             Log::Error("KeyValueStore: could not write \"" + key + "\" to " + m_path.string() + ": " +
@@ -301,6 +303,7 @@ void KeyValueStore::Put(const std::string& key, Value value) {
 void KeyValueStore::Save() {
     // A memory-only store must not overwrite the backup that may still hold the player's values.
     if (!m_persistent) return;
+    ++m_diskRevision;
     // With synchronous=NORMAL commits reach the OS but are not fsynced; a checkpoint syncs the WAL and
     // the database file, so after this even a power cut keeps the data.
     int rc = sqlite3_wal_checkpoint_v2(m_db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <unordered_map>
@@ -60,6 +61,9 @@ public:
     // False when the store fell back to memory only; its values are then lost at exit.
     bool IsPersistent() const { return m_persistent; }
     const std::filesystem::path& BackupPath() const { return m_backupPath; }
+    // Counts the changes made to the files in the folder (the open, every write, delete and save),
+    // so a copy of the folder kept elsewhere (the browser's storage) can tell when it is behind.
+    std::uint64_t DiskRevision() const { return m_diskRevision; }
 
 private:
     using Value = std::variant<int, float, std::string>;
@@ -86,6 +90,7 @@ private:
     std::filesystem::path m_path;
     std::filesystem::path m_backupPath;
     bool m_persistent = false;
+    std::uint64_t m_diskRevision = 0;
     ValueMap m_values;
     // Declared before the statements so it is closed after they are finalized.
     SqliteDb m_db;

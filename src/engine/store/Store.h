@@ -37,6 +37,8 @@ public:
     bool HasKey(const std::string& key) { return Values().HasKey(key); }
     void DeleteKey(const std::string& key) { Values().DeleteKey(key); }
     void Save() { Values().Save(); }
+    // The store's changes on disk so far (0 before first use); see KeyValueStore::DiskRevision.
+    std::uint64_t DiskRevision() const { return m_store ? m_store->DiskRevision() : 0; }
 
 private:
     std::filesystem::path m_folder;

@@ -1,8 +1,8 @@
 #include "engine/ui/SafeAreaSimulator.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "engine/log/Log.h"
@@ -18,6 +18,22 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
+// A plain decimal ("40", "12.5", "1e2"), all of the text. strtof rather than from_chars, which
+// some standard libraries lack for floats; the character check keeps out what strtof would also
+// take (a leading '+', hex, "inf"). Programs start in the C locale, so the point is '.'.
+std::optional<float> ParseFloat(std::string_view text) {
+    if (text.empty() || text.front() == '+') return std::nullopt;
+    for (char c : text) {
+        const bool ok = (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '-' || c == '+';
+        if (!ok) return std::nullopt;
+    }
+    const std::string copy(text);
+    char* end = nullptr;
+    const float v = std::strtof(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size()) return std::nullopt;
+    return v;
+}
+
 }  // namespace
 
 std::optional<SafeAreaSimulator::Insets> SafeAreaSimulator::Parse(std::string_view text) {
@@ -29,11 +45,9 @@ std::optional<SafeAreaSimulator::Insets> SafeAreaSimulator::Parse(std::string_vi
         const std::string_view part =
             Trim(text.substr(start, comma == std::string_view::npos ? comma : comma - start));
         if (count == 4 || part.empty()) return std::nullopt;
-        float v = 0;
-        const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
-        if (ec != std::errc() || end != part.data() + part.size() || !std::isfinite(v) || v < 0)
-            return std::nullopt;
-        values[count++] = v;
+        const auto v = ParseFloat(part);
+        if (!v || !std::isfinite(*v) || *v < 0) return std::nullopt;
+        values[count++] = *v;
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }

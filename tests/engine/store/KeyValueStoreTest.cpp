@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -232,6 +233,29 @@ TEST_F(KeyValueStoreTest, DeletesPersist) {
     }
     KeyValueStore store(m_folder);
     EXPECT_EQ(store.GetInt("a"), 5);
+}
+
+TEST_F(KeyValueStoreTest, DiskRevisionMovesWithEveryChangeToTheFilesOnly) {
+    KeyValueStore store(m_folder);
+    std::uint64_t last = store.DiskRevision();
+    EXPECT_GT(last, 0u) << "the open created the file";
+    auto moved = [&](const char* what, const std::function<void()>& change) {
+        change();
+        const bool changed = store.DiskRevision() != last;
+        last = store.DiskRevision();
+        EXPECT_TRUE(changed) << what;
+    };
+    auto unchanged = [&](const char* what, const std::function<void()>& read) {
+        read();
+        EXPECT_EQ(store.DiskRevision(), last) << what;
+    };
+    moved("a new value", [&] { store.SetInt("level", 3); });
+    unchanged("the same value again skips the disk", [&] { store.SetInt("level", 3); });
+    unchanged("a read", [&] { (void)store.GetInt("level"); });
+    moved("a delete", [&] { store.DeleteKey("level"); });
+    unchanged("deleting a missing key", [&] { store.DeleteKey("level"); });
+    moved("a save (checkpoint and backup)", [&] { store.Save(); });
+    moved("clearing", [&] { store.DeleteAll(); });
 }
 
 struct RecoveryCase {
