@@ -1,6 +1,8 @@
 #include "platform/OrvCanvasRegistry.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -8,34 +10,14 @@
 #include "platform/OrvCanvas.h"
 #include "platform/PopupExitGame.h"
 
-namespace {
-
-const Engine::Camera* CameraOf(const Engine::RectTransform& rect, const Engine::Camera* fallback) {
-    const Engine::Canvas* canvas = rect.RootCanvas();
-    if (canvas && canvas->RenderMode() == Engine::CanvasRenderMode::ScreenSpaceCamera &&
-        canvas->RenderCamera())
-        return canvas->RenderCamera();
-    if (canvas && canvas->RenderMode() == Engine::CanvasRenderMode::ScreenSpaceOverlay) return nullptr;
-    return fallback;
-}
-
-glm::vec2 ToScreen(const glm::vec3& world, const Engine::Camera* camera) {
-    // An overlay canvas lays its elements out in screen pixels.
-    if (!camera) return {world.x, world.y};
-    const glm::vec3 screen = camera->WorldToScreenPoint(world);
-    return {screen.x, screen.y};
-}
-
-}  // namespace
-
-Engine::Screen::Rect OrvCanvasRegistry::ScreenRectOf(const Engine::RectTransform& rect,
-                                                     const Engine::Camera* camera) {
+Engine::Screen::Rect OrvCanvasRegistry::ScreenRectOf(const Engine::RectTransform& rect) {
+    Engine::Canvas* canvas = rect.RootCanvas();
+    if (!canvas) return {};
     glm::vec3 corners[4];
     rect.GetWorldCorners(corners);
-    const Engine::Camera* through = CameraOf(rect, camera);
     glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
     for (const glm::vec3& corner : corners) {
-        const glm::vec2 p = ToScreen(corner, through);
+        const glm::vec2 p = canvas->UiWorldToScreenPoint(corner);
         low = glm::min(low, p);
         high = glm::max(high, p);
     }
@@ -43,22 +25,21 @@ Engine::Screen::Rect OrvCanvasRegistry::ScreenRectOf(const Engine::RectTransform
 }
 
 void OrvCanvasRegistry::Place(Engine::RectTransform& rect, const Engine::RectTransform& target,
-                              bool actualSize) const {
+                              bool actualSize) {
     // The mini video copies the target's size setting, the native advert its resolved size.
     if (actualSize) {
         rect.SetSize(target.Size());
     } else {
         rect.SetSizeDelta(target.SizeDelta());
     }
-    const glm::vec2 screen = ToScreen(target.WorldCenter(), CameraOf(target, s_uiCamera.Get()));
+    const std::optional<glm::vec2> screen = target.ScreenCenter();
     Engine::RectTransform* parent = rect.ParentRect();
     glm::vec2 local;
-    if (parent && parent->ScreenPointToLocalPoint(screen, local)) {
+    if (screen && parent && parent->ScreenPointToLocalPoint(*screen, local)) {
         // From the parent's pivot to the rectangle's anchor reference point.
         const Engine::UiRect area = parent->Rect();
         const glm::vec2 anchor = glm::mix(rect.AnchorMin(), rect.AnchorMax(), rect.Pivot());
-        const glm::vec2 anchorPoint = area.Min() + area.Size() * anchor;
-        rect.SetAnchoredPosition(local - anchorPoint);
+        rect.SetAnchoredPosition(local - (area.Min() + area.Size() * anchor));
     }
 }
 

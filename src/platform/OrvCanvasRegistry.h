@@ -54,11 +54,9 @@ public:
 
     PopupExitGame* ExitGame() const;
 
-    // The rectangle's screen pixels (origin bottom left), through the camera of its canvas when it
-    // has one.
-    static Engine::Screen::Rect ScreenRectOf(const Engine::RectTransform& rect, const Engine::Camera* camera);
-
-private:
-    // Gives `rect` the size and the screen position of `target`.
-    void Place(Engine::RectTransform& rect, const Engine::RectTransform& target, bool actualSize) const;
+    // The rectangle's screen pixels (origin bottom left), as its canvas draws it; empty outside one.
+    static Engine::Screen::Rect ScreenRectOf(const Engine::RectTransform& rect);
+    // Gives `rect` the size (the size setting, or with `actualSize` the resolved size) and the
+    // screen position of `target`, which may lie on another canvas.
+    static void Place(Engine::RectTransform& rect, const Engine::RectTransform& target, bool actualSize);
 };

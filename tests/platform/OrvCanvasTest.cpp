@@ -11,9 +11,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/services/ServiceContainer.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/AndroidManager.h"
 #include "platform/AndroidSettings.h"
@@ -168,6 +171,36 @@ TEST_F(OrvCanvasTest, WithoutATipsElementAToastIsDropped) {
     Frames(1);
     registry->ShowTips("广告未加载");  // nothing to show it on, and nothing breaks
     EXPECT_FALSE(registry->TipsInstance);
+}
+
+TEST_F(OrvCanvasTest, TheMiniVideoRectangleGoesOverItsTargetOnceUntilReset) {
+    auto& camera = rt.CreateGameObject("UI Camera").AddComponent<Engine::Camera>();
+    auto& canvas = rt.CreateGameObject("Panel").AddComponent<Engine::Canvas>();
+    canvas.SetRenderMode(Engine::CanvasRenderMode::ScreenSpaceCamera);
+    canvas.SetRenderCamera(&camera);
+    auto& target = Engine::RectTransform::Create("Target", canvas.GetRectTransform());
+    target.SetPointAnchored({0.25f, 0.3f}, {240, 320});
+    registry->SetTargetMiniRect(&target);
+    registry->SetTargetNativeRect(&target);
+    Engine::RectTransform& mini = *registry->s_miniVideoRect;
+    Engine::RectTransform& native = *registry->s_nativeRect;
+
+    const auto near = [](glm::vec2 a, glm::vec2 b) { return glm::length(a - b) < 0.5f; };
+    registry->ShowMiniVideo();
+    registry->ShowNative();
+    EXPECT_TRUE(near(*mini.ScreenCenter(), *target.ScreenCenter()));
+    EXPECT_TRUE(near(*native.ScreenCenter(), *target.ScreenCenter()));
+    EXPECT_EQ(mini.SizeDelta(), target.SizeDelta());
+    EXPECT_TRUE(near(native.Size(), target.Size()));
+    const Engine::Screen::Rect drawn = OrvCanvasRegistry::ScreenRectOf(mini);
+    EXPECT_TRUE(near({drawn.x + drawn.width / 2, drawn.y + drawn.height / 2}, *target.ScreenCenter()));
+
+    target.SetAnchoredPosition({100, 0});
+    registry->ShowMiniVideo();
+    EXPECT_FALSE(near(*mini.ScreenCenter(), *target.ScreenCenter()));
+    registry->ResetRect();
+    registry->ShowMiniVideo();
+    EXPECT_TRUE(near(*mini.ScreenCenter(), *target.ScreenCenter()));
 }
 
 TEST(OrvCanvasCheatTest, OnlyACheatBuildOpensTheTestPanelWhichPaysAndForces) {
