@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/ServiceContainer.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "platform/AndroidManager.h"
 #include "platform/OrvCanvasRegistry.h"
@@ -37,7 +38,21 @@ void CheatPanel::OnCreated() {
             };
         }
     }
-    GetGameObject().SetActive(false);
+    SetShown(false);
+}
+
+// Shown and hidden by its canvas group, so the buttons' gradients keep running.
+void CheatPanel::SetShown(bool shown) {
+    auto* group = GetGameObject().GetComponent<Engine::CanvasGroup>();
+    if (!group) group = &GetGameObject().AddComponent<Engine::CanvasGroup>();
+    group->SetAlpha(shown ? 1.0f : 0.0f);
+    group->SetInteractable(shown);
+    group->SetBlocksRaycasts(shown);
+}
+
+bool CheatPanel::IsShown() const {
+    const auto* group = GetGameObject().GetComponent<Engine::CanvasGroup>();
+    return group && group->Alpha() == 1.0f;
 }
 
 bool CheatPanel::IsCheatBuild() const {
@@ -47,11 +62,11 @@ bool CheatPanel::IsCheatBuild() const {
 }
 
 void CheatPanel::Show() {
-    if (IsCheatBuild()) GetGameObject().SetActive(true);
+    if (IsCheatBuild()) SetShown(true);
 }
 
 void CheatPanel::Close() {
-    GetGameObject().SetActive(false);
+    SetShown(false);
 }
 
 void CheatPanel::Money() {

@@ -35,7 +35,11 @@ public:
     void AdState();
 
     bool IsCheatBuild() const;
+    bool IsShown() const;
 
 protected:
     void OnCreated() override;
+
+private:
+    void SetShown(bool shown);
 };

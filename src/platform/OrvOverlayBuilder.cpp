@@ -112,12 +112,15 @@ ButtonController& RoundButton(RectTransform& parent, const char* name, SpriteId 
 }
 
 // A paper window with a ribbon title.
-RectTransform& Window(RectTransform& parent, const char* name, glm::vec2 size, std::u8string_view title) {
+// A gradient stops when its object is deactivated, so a window that is switched on and off gets a
+// plain ribbon.
+RectTransform& Window(RectTransform& parent, const char* name, glm::vec2 size, std::u8string_view title,
+                      bool gradient = true) {
     auto& window = Box(name, parent, size);
     Picture(window, SpriteId::Panel, 192, kPaper);
     auto& ribbon = Box("Ribbon", window, {600, 140}, {0, 0}, {0.5f, 1});
-    Picture(ribbon, SpriteId::Button, 140, kWhite).SetRaycastTarget(false);
-    Gradient(ribbon, kRoseTop, kRoseBottom);
+    Picture(ribbon, SpriteId::Button, 140, gradient ? kWhite : kRoseBottom).SetRaycastTarget(false);
+    if (gradient) Gradient(ribbon, kRoseTop, kRoseBottom);
     Label(Box("Title", ribbon, {560, 120}, {0, 8}), title, 64, kWhite, true, true);
     return window;
 }
@@ -161,7 +164,7 @@ void BuildFeedback(RectTransform& root) {
     RectTransform& windowArea = *window.GetGameObject().GetComponent<RectTransform>();
     auto& dim = Stretched("Dim", windowArea);
     dim.GetGameObject().AddComponent<Engine::Image>().SetColor(kDim);
-    RectTransform& card = Window(windowArea, "Window", {860, 600}, u8"意见反馈");
+    RectTransform& card = Window(windowArea, "Window", {860, 600}, u8"意见反馈", false);
     auto& info = Box("Info", card, {740, 260}, {0, 10});
     window.txtFeedBackInfo = Label(info, u8"", 46, kSoftPlum, false);
     window.btnFeedBackClose = RoundButton(card, "Close", SpriteId::Cross, 100, {-40, -60}, {1, 1},
@@ -207,19 +210,20 @@ void BuildExit(RectTransform& root) {
 
 void BuildCheatPanel(RectTransform& root) {
     auto& area = Stretched("CheatPanel", root);
+    area.GetGameObject().AddComponent<Engine::CanvasGroup>();
     auto& dim = Stretched("Dim", area);
     dim.GetGameObject().AddComponent<Engine::Image>().SetColor(kDim);
-    RectTransform& window = Window(area, "Window", {900, 1120}, u8"测试面板");
+    RectTransform& window = Window(area, "Window", {900, 860}, u8"测试面板");
     auto& panel = area.GetGameObject().AddComponent<CheatPanel>();
     const glm::vec2 size{360, 140};
     panel.btnMoney =
-        Button(window, "Money", u8"加1000宝石", size, {-195, 300}, kOrangeTop, kOrangeBottom, 50);
-    panel.btnWin = Button(window, "Win", u8"直接胜利", size, {195, 300}, kMintTop, kMintBottom, 50);
-    panel.btnShop = Button(window, "Shop", u8"下关商店", size, {-195, 130}, kLilacTop, kLilacBottom, 50);
-    panel.btnGift = Button(window, "Gift", u8"下关奖励", size, {195, 130}, kLilacTop, kLilacBottom, 50);
-    panel.btnBonus = Button(window, "Bonus", u8"下关奖励关", size, {-195, -40}, kLilacTop, kLilacBottom, 50);
-    panel.btnCancel = Button(window, "Cancel", u8"取消强制", size, {195, -40}, kRoseTop, kRoseBottom, 50);
-    auto& ad = Button(window, "Ad", u8"关闭广告", {750, 140}, {0, -220}, kMintTop, kMintBottom, 50);
+        Button(window, "Money", u8"加1000宝石", size, {-195, 250}, kOrangeTop, kOrangeBottom, 50);
+    panel.btnWin = Button(window, "Win", u8"直接胜利", size, {195, 250}, kMintTop, kMintBottom, 50);
+    panel.btnShop = Button(window, "Shop", u8"下关商店", size, {-195, 85}, kLilacTop, kLilacBottom, 50);
+    panel.btnGift = Button(window, "Gift", u8"下关奖励", size, {195, 85}, kLilacTop, kLilacBottom, 50);
+    panel.btnBonus = Button(window, "Bonus", u8"下关奖励关", size, {-195, -80}, kLilacTop, kLilacBottom, 50);
+    panel.btnCancel = Button(window, "Cancel", u8"取消强制", size, {195, -80}, kRoseTop, kRoseBottom, 50);
+    auto& ad = Button(window, "Ad", u8"关闭广告", {750, 140}, {0, -265}, kMintTop, kMintBottom, 50);
     panel.btnAd = ad;
     panel.txtAd = ad.GetGameObject().GetComponentInChildren<Engine::Text>(true);
     panel.btnClose = RoundButton(window, "Close", SpriteId::Cross, 100, {-40, -60}, {1, 1},

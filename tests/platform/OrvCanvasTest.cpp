@@ -222,7 +222,7 @@ TEST(OrvCanvasCheatTest, OnlyACheatBuildOpensTheTestPanelWhichPaysAndForces) {
 
         registry->Instance->Cheat();
         CheatPanel& panel = *registry->Cheat;
-        EXPECT_EQ(panel.GetGameObject().ActiveSelf(), cheat);
+        EXPECT_EQ(panel.IsShown(), cheat);
         if (!cheat) continue;
         ASSERT_NE(Engine::Assets::Load<Game::DataManager>(Game::DataManager::kAssetPath), nullptr);
         const int before = Game::DataManager::Instance()->PlayerData()->Crystals();
@@ -236,7 +236,7 @@ TEST(OrvCanvasCheatTest, OnlyACheatBuildOpensTheTestPanelWhichPaysAndForces) {
         panel.Cancel();
         EXPECT_EQ(panel.RewardLevel, 0);
         panel.Close();
-        EXPECT_FALSE(panel.GetGameObject().ActiveSelf());
+        EXPECT_FALSE(panel.IsShown());
     }
 }
 
