@@ -114,13 +114,6 @@ void BuildGameScene(Engine::Scene&) {
     // The camera zooms between the puzzle and the pop phase.
     GameTable::Build(runtime).camera->GetGameObject().AddComponent<CameraManager>();
     runtime.CreateGameObject("PlayerController").AddComponent<PlayerController>();
-    // The one sound player (effects and the music loop) with the player's sound setting.
-    if (auto audio = Engine::Assets::LoadTemplate(AudioManager::kTemplatePath)) {
-        runtime.Instantiate(*audio);
-    } else {
-        Engine::Log::Error(std::string("Game: the template \"") + AudioManager::kTemplatePath +
-                           "\" could not be built; the game runs silent");
-    }
     // The publisher overlay over every screen: advert rectangles, the toast and the exit pop-up.
     OrvOverlayBuilder::Instantiate(runtime);
     auto& levelManager = runtime.CreateGameObject("LevelManager").AddComponent<LevelManager>();

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/SingletonComponent.h"
+#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/services/Injectable.h"
 #include "engine/tasks/Task.h"
@@ -26,9 +26,10 @@ class LevelData;
 // the settle panel when a level is won and ends the level when that panel is left. It sits at the
 // identity placement, so a level keeps the world placement it was authored at.
 //
-// Bubbles and the drag reach it as LevelManager::Instance(). It takes the level catalogue before
-// its first frame, ahead of GameManager, which builds the first level in its own.
-class LevelManager : public SingletonComponent<LevelManager>, public Engine::Injectable {
+// A level it spawns knows it (LevelController::GetLevelManager), so bubbles and the drag reach it
+// through the level they belong to. It takes the level catalogue before its first frame, ahead of
+// GameManager, which builds the first level in its own.
+class LevelManager : public Engine::Component, public Engine::Injectable {
 public:
     // Runs before every default-ordered first-frame step (GameManager's among them). Orders are
     // kept per exact type: a subclass declares its own.

@@ -14,6 +14,7 @@
 #include "gameplay/ContainerPopIt.h"
 #include "gameplay/ContainerZone.h"
 #include "gameplay/JellyAnimation.h"
+#include "gameplay/LevelController.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/PopItItem.h"
 #include "gameplay/PopItSweep.h"
@@ -73,8 +74,11 @@ bool PlayerController::IsPuzzleDisabled() const {
     return !config.IsEnablePuzzleBonus() || !config.IsEnablePuzzleBase();
 }
 
-bool PlayerController::IsAllUseZones() {
-    return LevelManager::Instance().IsAllUseZones();
+bool PlayerController::IsAllUseZones(ContainerPopIt& piece) {
+    // The manager of the piece's own level counts it.
+    const LevelController* level = piece.GetComponentInParent<LevelController>();
+    LevelManager* manager = level ? level->GetLevelManager() : nullptr;
+    return manager && manager->IsAllUseZones();
 }
 
 Engine::Camera* PlayerController::MainCamera() {
@@ -213,7 +217,7 @@ void PlayerController::OnLanded(Engine::Handle<ContainerPopIt> landed, Engine::H
     transform.SetLocalScale(glm::vec3(1.0f));
     if (ContainerZone* zone = cz.Get()) zone->HideItem();
 
-    m_isEndCollectablePuzzle = IsAllUseZones();
+    m_isEndCollectablePuzzle = IsAllUseZones(*piece);
     if (m_isEndCollectablePuzzle) {
         m_isTouch = false;
         VibroManager::Impact(ImpactFeedback::Heavy);

@@ -67,7 +67,7 @@ protected:
     // parameters is off, the level starts solved.
     virtual bool IsPuzzleDisabled() const;
     // Counts the landed piece on the level; true once every piece is placed.
-    virtual bool IsAllUseZones();
+    virtual bool IsAllUseZones(ContainerPopIt& piece);
     // The ad layer's merge-complete interstitial; not wired yet.
     virtual void LaunchInterstitialMergeComplete() {}
 

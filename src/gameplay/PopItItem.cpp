@@ -12,6 +12,7 @@
 
 void PopItItem::OnCreated() {
     m_boxCollider = GetComponent<Engine::BoxCollider>();
+    m_level = Engine::Handle<LevelController>(GetComponentInParent<LevelController>());
     Hide();
 }
 
@@ -48,7 +49,8 @@ void PopItItem::Pop() {
     Engine::Transform& transform = GetTransform();
     OnPopItem.Invoke(transform);
     m_isUse = true;
-    if (Engine::Transform* level = LevelManager::Instance().TransformCurrentLevel()) {
+    LevelManager* manager = Manager();
+    if (Engine::Transform* level = manager ? manager->TransformCurrentLevel() : nullptr) {
         JellyAnimation::TweenInclineAnimation(*level, transform.Position());
     }
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySoundPopIt(m_soundPop);
@@ -75,7 +77,12 @@ void PopItItem::Settle() {
     m_tween = Engine::Tweens::LocalScale(transform, {1.0f, 1.0f, z}, kPopTime);
     m_tweenSettles = false;
     if (m_isHaveCrystal) SpawnCrystal();
-    LevelManager::Instance().CheckEndLevel();
+    if (LevelManager* manager = Manager()) manager->CheckEndLevel();
+}
+
+LevelManager* PopItItem::Manager() const {
+    const LevelController* level = m_level.Get();
+    return level ? level->GetLevelManager() : nullptr;
 }
 
 bool PopItItem::SpawnCrystal() {

@@ -9,6 +9,9 @@
 #include "engine/events/WorldEvent.h"
 #include "engine/tweens/TweenRef.h"
 
+class LevelController;
+class LevelManager;
+
 namespace Engine {
 class BoxCollider;
 class GameObject;
@@ -69,7 +72,12 @@ private:
     // The second half of a pop, when the overshoot has played.
     void Settle();
 
+    // The level manager of the level this bubble belongs to; none for a level built on its own.
+    LevelManager* Manager() const;
+
     Engine::Handle<Engine::BoxCollider> m_boxCollider;
+    // The level's root, found when the bubble is created.
+    Engine::Handle<LevelController> m_level;
     bool m_isUse = false;
     Engine::TweenRef m_tween;
     // Whether m_tween is a pop tween, whose end settles this item; pop tweens a later pop replaced

@@ -17,7 +17,8 @@ class SoundData;
 // Effects are one-shots on the audio source of the manager's own object, so they overlap freely;
 // switching sound off mutes that source and the music source together. The clips come from the
 // data hub's default sound set; the level-aware overloads let a level's own set take precedence.
-// Everyone plays through Instance(), the manager created last.
+// The game scene's installer binds it in the service container, so screens have it injected;
+// gameplay plays through Instance(), which finds the manager created last in this world.
 class AudioManager : public Engine::Component {
 public:
     // A ready-made manager: effects source, a looping music child "BGM" and the manager itself.

@@ -55,7 +55,7 @@ TEST(BootScenesTest, TheGameSceneLaysTheStoredLevelOnTheLitTable) {
     EXPECT_EQ(table->GetComponent<Engine::MeshRenderer>()->SharedMaterial(), LevelMaterials::Get().Table());
     EXPECT_FLOAT_EQ(rt.Module<Engine::ContactShadows>().PlaneZ(), LevelLayout::kTableZ);
 
-    LevelManager& manager = LevelManager::Instance();
+    LevelManager& manager = *rt.FindObjectOfType<LevelManager>();
     ASSERT_NE(GameManager::Instance(), nullptr);
     EXPECT_EQ(GameManager::Instance()->LevelManager(), &manager);
     EXPECT_EQ(manager.GetTransform().Position(), glm::vec3(0.0f));

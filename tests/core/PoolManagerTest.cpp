@@ -43,7 +43,7 @@ struct PoolManagerTest : ::testing::Test {
 };
 
 TEST_F(PoolManagerTest, TheContainerAndInstanceReachTheSameManager) {
-    EXPECT_EQ(&PoolManager::Instance(), pools);
+    EXPECT_EQ(PoolManager::Instance(), pools);
 }
 
 TEST_F(PoolManagerTest, ANewPoolStartsWithItsDefaultCountAndHandsOutOneOfThem) {

@@ -19,45 +19,36 @@ protected:
 
 namespace {
 
-int CountNamed(const Engine::Runtime& runtime, const std::string& name) {
-    int count = 0;
-    for (Coins* c : runtime.FindObjectsOfType<Coins>(true)) count += c->GetGameObject().Name() == name;
-    return count;
-}
-
-TEST(SingletonComponentTest, WithoutOneInTheSceneTheFirstCallMakesIt) {
+TEST(SingletonComponentTest, WithoutOneInTheWorldItIsNoneAndNothingIsMade) {
     Engine::Runtime runtime;
-    Coins& first = Coins::Instance();
-    EXPECT_EQ(first.GetGameObject().Name(), "SingleTon_ Coins");
-    EXPECT_EQ(first.created, 1);
-    EXPECT_EQ(&Coins::Instance(), &first);
-    EXPECT_EQ(CountNamed(runtime, "SingleTon_ Coins"), 1);
+    EXPECT_EQ(Coins::Instance(), nullptr);
+    EXPECT_EQ(Coins::Instance(), nullptr);
+    EXPECT_TRUE(runtime.FindObjectsOfType<Coins>(true).empty());
 }
 
-TEST(SingletonComponentTest, TheFirstActiveOneInTheSceneIsTaken) {
+TEST(SingletonComponentTest, TheFirstActiveOneInTheWorldIsTaken) {
     Engine::Runtime runtime;
     Engine::GameObject& hidden = runtime.CreateGameObject("hidden");
     hidden.AddComponent<Coins>();
     hidden.SetActive(false);
+    EXPECT_EQ(Coins::Instance(), nullptr);
     Coins& placed = runtime.CreateGameObject("placed").AddComponent<Coins>();
-    EXPECT_EQ(&Coins::Instance(), &placed);
-    EXPECT_EQ(runtime.Find("SingleTon_ Coins"), nullptr);
+    EXPECT_EQ(Coins::Instance(), &placed);
+    EXPECT_EQ(placed.created, 1);
 }
 
-TEST(SingletonComponentTest, ADestroyedInstanceIsReplaced) {
+TEST(SingletonComponentTest, ADestroyedInstanceIsSearchedForAgainAndANewWorldNeverSeesTheLast) {
     std::optional<Engine::Runtime> runtime(std::in_place);
-    Coins& first = Coins::Instance();
+    Coins& first = runtime->CreateGameObject("first").AddComponent<Coins>();
+    Coins& second = runtime->CreateGameObject("second").AddComponent<Coins>();
+    EXPECT_EQ(Coins::Instance(), &first);
     runtime->Destroy(first.GetGameObject());
     runtime->Step(1 / 60.f);
-    Coins& second = Coins::Instance();
-    EXPECT_EQ(second.created, 1);
-    EXPECT_EQ(CountNamed(*runtime, "SingleTon_ Coins"), 1);
+    EXPECT_EQ(Coins::Instance(), &second);
 
-    // A new world never sees the last one's instance.
     runtime.reset();
     runtime.emplace();
-    EXPECT_EQ(Coins::Instance().GetGameObject().Name(), "SingleTon_ Coins");
-    EXPECT_EQ(CountNamed(*runtime, "SingleTon_ Coins"), 1);
+    EXPECT_EQ(Coins::Instance(), nullptr);
 }
 
 }  // namespace

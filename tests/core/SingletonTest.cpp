@@ -21,39 +21,37 @@ namespace {
 
 constexpr const char* kObjectName = "SingletonTesting::Pool";
 
-TEST(SingletonTest, TheFirstCallMakesTheObjectNamedAfterTheTypeAndInitialisesItOnce) {
+TEST(SingletonTest, FindsTheObjectNamedAfterTheTypeAndInitialisesItOnceButNeverMakesOne) {
     Engine::Runtime runtime;
-    Pool& pool = Pool::Instance();
-    EXPECT_EQ(pool.GetGameObject().Name(), kObjectName);
-    EXPECT_EQ(&Pool::Instance(), &pool);
+    EXPECT_EQ(Pool::Instance(), nullptr);
+    Engine::GameObject& bare = runtime.CreateGameObject(kObjectName);
+    EXPECT_EQ(Pool::Instance(), nullptr);  // the object alone is not enough
+    EXPECT_TRUE(runtime.FindObjectsOfType<Pool>().empty());
+
+    Pool& pool = bare.AddComponent<Pool>();
+    EXPECT_EQ(Pool::Instance(), &pool);
+    EXPECT_EQ(Pool::Instance(), &pool);
     EXPECT_EQ(pool.inits, 1);
     EXPECT_EQ(pool.builds, 0);
-    EXPECT_EQ(runtime.FindObjectsOfType<Pool>().size(), 1u);
-}
-
-TEST(SingletonTest, AnObjectOfThatNameIsUsed) {
-    Engine::Runtime runtime;
-    Engine::GameObject& bare = runtime.CreateGameObject(kObjectName);
-    Pool& pool = Pool::Instance();
-    EXPECT_EQ(&pool.GetGameObject(), &bare);
-    EXPECT_EQ(pool.inits, 1);
 
     Engine::Runtime next;
     Pool& placed = next.CreateGameObject(kObjectName).AddComponent<Pool>();
     // A Pool elsewhere is not the one: only the named object counts.
     next.CreateGameObject("elsewhere").AddComponent<Pool>();
-    EXPECT_EQ(&Pool::Instance(), &placed);
+    EXPECT_EQ(Pool::Instance(), &placed);
     EXPECT_EQ(placed.inits, 1);
 }
 
-TEST(SingletonTest, ADestroyedInstanceIsReplacedAndTheNewOneInitialised) {
+TEST(SingletonTest, ADestroyedInstanceIsNoneUntilAnotherIsPlaced) {
     Engine::Runtime runtime;
-    Pool& first = Pool::Instance();
+    Pool& first = runtime.CreateGameObject(kObjectName).AddComponent<Pool>();
+    EXPECT_EQ(Pool::Instance(), &first);
     runtime.Destroy(first.GetGameObject());
     runtime.Step(1 / 60.f);
-    Pool& second = Pool::Instance();
+    EXPECT_EQ(Pool::Instance(), nullptr);
+    Pool& second = runtime.CreateGameObject(kObjectName).AddComponent<Pool>();
+    EXPECT_EQ(Pool::Instance(), &second);
     EXPECT_EQ(second.inits, 1);
-    EXPECT_EQ(runtime.FindObjectsOfType<Pool>().size(), 1u);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(AutoPlayerTest, WinsTheFirstFiveLevelsThroughTheRealInputPath) {
         EXPECT_EQ(r.ends, i < 4 ? 1 : 0);
     }
     // The fifth level is still on the table, won.
-    LevelController* level = LevelManager::Instance().CurrentLevel();
+    LevelController* level = rt.FindObjectOfType<LevelManager>()->CurrentLevel();
     ASSERT_NE(level, nullptr);
     EXPECT_TRUE(level->IsEndLevel());
     for (const auto& piece : level->ContainerPopIts()) EXPECT_TRUE(piece->IsUse());

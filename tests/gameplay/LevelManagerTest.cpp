@@ -153,7 +153,7 @@ TEST_F(LevelManagerTest, TakesTheCatalogueBeforeTheGameRootBuildsTheFirstLevel) 
     auto& manager = rt.CreateGameObject("LevelManager").AddComponent<LevelManager>();
     root.SetLevelManager(&manager);
     EXPECT_EQ(root.LevelManager(), &manager);
-    EXPECT_EQ(LevelManager::Instance().GetLevelData(), nullptr);
+    EXPECT_EQ(manager.GetLevelData(), nullptr);
 
     Step();
     EXPECT_NE(manager.GetLevelData(), nullptr);
@@ -162,7 +162,7 @@ TEST_F(LevelManagerTest, TakesTheCatalogueBeforeTheGameRootBuildsTheFirstLevel) 
     // Under the manager, which stays at the identity: the level keeps its authored placement.
     EXPECT_EQ(manager.TransformCurrentLevel()->Parent(), &manager.GetTransform());
     EXPECT_EQ(manager.GetTransform().Position(), glm::vec3(0.0f));
-    EXPECT_EQ(&LevelManager::Instance(), &manager);
+    EXPECT_EQ(manager.CurrentLevel()->GetLevelManager(), &manager);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
 }
 

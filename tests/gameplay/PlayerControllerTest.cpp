@@ -51,7 +51,7 @@ public:
 
 protected:
     bool IsPuzzleDisabled() const override { return puzzleDisabled; }
-    bool IsAllUseZones() override { return ++placed >= pieces; }
+    bool IsAllUseZones(ContainerPopIt&) override { return ++placed >= pieces; }
     void LaunchInterstitialMergeComplete() override { ++interstitials; }
 };
 
