@@ -10,6 +10,9 @@
 #include "engine/services/ServiceContainer.h"
 #include "gameplay/LevelManager.h"
 #include "platform/AndroidManager.h"
+#include "progression/PopItSkinData.h"
+#include "progression/StartSkins.h"
+#include "progression/TableSkinData.h"
 #include "ui/GameScenes.h"
 #include "ui/UiManager.h"
 
@@ -53,9 +56,38 @@ int GameManager::ReadPackageMode() const {
     return static_cast<int>(mode);
 }
 
+void GameManager::InitSkinCatalogues() {
+    const Game::DataManager* hub = Game::DataManager::Instance();
+    if (!hub) return;
+    if (PopItSkinData* popIts = hub->PopItSkinData()) popIts->Init();
+    if (TableSkinData* tables = hub->TableSkinData()) tables->Init();
+}
+
 void GameManager::OnBeforeFirstFrame() {
     GenerateLevel();
+    ShowStartSkins();
     ShowGamePanel();
+}
+
+void GameManager::ShowStartSkins() {
+    const auto* start = GetRuntime().Module<Engine::ServiceContainer>().TryResolve<StartSkins>();
+    const Game::DataManager* hub = Game::DataManager::Instance();
+    if (!start || !hub) return;
+    // After the level's own preview, so the asked-for skins are what the first level shows.
+    if (!start->popIt.empty()) {
+        if (PopItSkinItem* skin = hub->PopItSkinData() ? hub->PopItSkinData()->Find(start->popIt) : nullptr) {
+            skin->TrySelect();
+        } else {
+            Engine::Log::Error("GameManager: no pop-it skin \"" + start->popIt + "\" to show");
+        }
+    }
+    if (!start->table.empty()) {
+        if (TableSkinItem* skin = hub->TableSkinData() ? hub->TableSkinData()->Find(start->table) : nullptr) {
+            skin->TrySelect();
+        } else {
+            Engine::Log::Error("GameManager: no table skin \"" + start->table + "\" to show");
+        }
+    }
 }
 
 ::LevelManager* GameManager::LevelManager() const {

@@ -44,7 +44,10 @@ protected:
     void OnCreated() override;
     void OnBeforeFirstFrame() override;
 
-    virtual void InitSkinCatalogues() {}
+    // Both catalogues open their start skins on a first start and paint their selected skins.
+    virtual void InitSkinCatalogues();
+    // Skins the command line asked for (StartSkins), previewed on the first level.
+    virtual void ShowStartSkins();
     // The build settings' package mode, through the container's AndroidManager; none without one.
     virtual int ReadPackageMode() const;
     virtual void SetSdkTestMode(bool testMode) { (void)testMode; }

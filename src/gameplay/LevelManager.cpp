@@ -1,5 +1,7 @@
 #include "gameplay/LevelManager.h"
 
+#include "progression/LevelRewardData.h"
+
 #include "core/PlayerData.h"
 #include "core/game/DataManager.h"
 #include "engine/assets/Assets.h"
@@ -71,6 +73,12 @@ void LevelManager::GenerateLevel() {
     m_currentLevel->InitCrystal();
     NowSingleLevelReward();
     StartLevelEvents(std::to_string(level));
+}
+
+void LevelManager::NowSingleLevelReward() {
+    const Game::DataManager* hub = Game::DataManager::Instance();
+    if (!hub) return;
+    if (LevelRewardData* track = hub->LevelRewardData()) track->NowSingleLevelReward();
 }
 
 void LevelManager::GenerateCurrentLevel() {

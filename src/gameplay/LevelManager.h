@@ -91,8 +91,8 @@ protected:
     virtual void StartLevelEvents(const std::string& level) { (void)level; }
     // The ad layer decides whether an advertisement is actually shown.
     virtual void LaunchInterstitialNewLevel() {}
-    // Puts a due single-reward skin on trial.
-    virtual void NowSingleLevelReward() {}
+    // Shows a due single reward's skin on the toy or the table as a preview (the hub's track).
+    virtual void NowSingleLevelReward();
     // Whether some shown panel plays an animation; by default asks every shown panel.
     virtual bool IsInAnimation();
     // Whether this build has the settle screen; without it a won level moves on with no panel.

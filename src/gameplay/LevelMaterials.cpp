@@ -79,3 +79,9 @@ LevelMaterials::LevelMaterials(Engine::Runtime&) {
     m_zoneOn->SetTexture(Engine::Material::kBaseMap, ZoneBand(true));
     m_zoneOn->SetTransparent(true);
 }
+
+Engine::MaterialPtr LevelMaterials::Shared(const std::string& name) {
+    if (name == "PopIt") return Get().PopIt();
+    if (name == "Table") return Get().Table();
+    return nullptr;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Runtime.h"
 #include "engine/render/Material.h"
 
@@ -24,6 +26,10 @@ public:
     // A zone's outline while the held piece is over it, and otherwise.
     const Engine::MaterialPtr& ZoneOn() const { return m_zoneOn; }
     const Engine::MaterialPtr& ZoneOff() const { return m_zoneOff; }
+
+    // "PopIt" or "Table", the materials skin catalogues paint, of the current runtime; none for
+    // another name.
+    static Engine::MaterialPtr Shared(const std::string& name);
 
 private:
     Engine::MaterialPtr m_popIt;

@@ -4,10 +4,17 @@
 
 #include "core/SaveService.h"
 #include "core/StoredKeys.h"
+#include "core/game/LockedItemPool.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/store/Store.h"
+#include "gameplay/LevelData.h"
+#include "platform/SoundData.h"
+#include "progression/LevelRewardData.h"
+#include "progression/PopItSkinData.h"
+#include "progression/TableSkinData.h"
+#include "screens/UiDataConfig.h"
 
 POPFOLD_DATA_ASSET(Game::DataManager, Game::DataManager::kTypeName)
 
@@ -57,6 +64,66 @@ const std::string& DataManager::LevelRewardDataPath() const {
     if (m_editorCheck == kVersionWithoutCurrency) return m_levelRewardDataWithoutCurrencyPath;
     if (m_editorCheck == kVersionWithBonus) return m_levelRewardDataWithBonusPath;
     return m_levelRewardDataBasePath;
+}
+
+::LevelData* DataManager::LevelData() const {
+    return Engine::Assets::Load<::LevelData>(m_levelDataPath);
+}
+
+::PopItSkinData* DataManager::PopItSkinData() const {
+    return Engine::Assets::Load<::PopItSkinData>(m_popItSkinDataPath);
+}
+
+::TableSkinData* DataManager::TableSkinData() const {
+    return Engine::Assets::Load<::TableSkinData>(m_tableSkinDataPath);
+}
+
+::SoundData* DataManager::SoundData() const {
+    return Engine::Assets::Load<::SoundData>(m_soundDataPath);
+}
+
+UI::UiDataConfig* DataManager::UiDataConfig() const {
+    return Engine::Assets::Load<UI::UiDataConfig>(m_uiDataConfigPath);
+}
+
+::LevelRewardData* DataManager::LevelRewardData() const {
+    return Track(LevelRewardDataPath());
+}
+
+::LevelRewardData* DataManager::Track(const std::string& path) const {
+    ::LevelRewardData* track = Engine::Assets::Load<::LevelRewardData>(path);
+    if (track) track->SetHub(this);
+    return track;
+}
+
+std::vector<BaseSkinItem*> DataManager::LockedPopIts() const {
+    const ::PopItSkinData* catalogue = PopItSkinData();
+    if (!catalogue) return {};
+    const auto closed = catalogue->GetClosePopSkinItems();
+    return {closed.begin(), closed.end()};
+}
+
+std::vector<BaseSkinItem*> DataManager::LockedTables() const {
+    const ::TableSkinData* catalogue = TableSkinData();
+    if (!catalogue) return {};
+    const auto closed = catalogue->GetCloseTableSkinItems();
+    return {closed.begin(), closed.end()};
+}
+
+bool DataManager::CanShowSingleReward() const {
+    return LockedItemPool<BaseSkinItem>(LockedPopIts(), LockedTables()).CanShowSingleReward();
+}
+
+bool DataManager::CanShowShop() const {
+    return LockedItemPool<BaseSkinItem>(LockedPopIts(), LockedTables()).CanShowShop();
+}
+
+BaseSkinItem* DataManager::GetRandomItem() const {
+    return LockedItemPool<BaseSkinItem>(LockedPopIts(), LockedTables()).GetRandomItem();
+}
+
+std::optional<std::vector<BaseSkinItem*>> DataManager::GetRandomItems() const {
+    return LockedItemPool<BaseSkinItem>(LockedPopIts(), LockedTables()).GetRandomItems();
 }
 
 int DataManager::ReadCounter(const char* key) {

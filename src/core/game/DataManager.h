@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/PlayerData.h"
 #include "core/SingletonDataAsset.h"
@@ -10,14 +12,25 @@ namespace Engine {
 class JsonReader;
 }
 
+namespace UI {
+class UiDataConfig;
+}
+
+class BaseSkinItem;
+class LevelData;
+class LevelRewardData;
+class PopItSkinData;
+class SoundData;
+class TableSkinData;
+
 namespace Game {
 
 // The data hub: every piece of designer data behind one asset, loaded from "Data Manager" at
 // start-up and reached through DataManager::Instance(). Its fields come from the file and never
 // change at run time; the two purchase counters live in the key-value store.
 //
-// Catalogues whose types are not in the game yet are kept as the asset paths the file gives, to be
-// loaded on first use.
+// The assets it names are loaded on first use (the paths are checked for form when the hub loads);
+// a content check loads them all.
 class DataManager : public SingletonDataAsset<DataManager> {
 public:
     static constexpr const char* kAssetPath = "Data Manager";
@@ -59,6 +72,31 @@ public:
     // The reward track chosen by EditorCheck.
     const std::string& LevelRewardDataPath() const;
 
+    // The named assets, loaded on first use; none (logged by the loader) when one cannot be.
+    ::LevelData* LevelData() const;
+    ::PopItSkinData* PopItSkinData() const;
+    ::TableSkinData* TableSkinData() const;
+    ::SoundData* SoundData() const;
+    UI::UiDataConfig* UiDataConfig() const;
+    // The reward track chosen by EditorCheck: WithoutCurrency, WithBonus, else the base track.
+    ::LevelRewardData* LevelRewardData() const;
+    ::LevelRewardData* LevelRewardDataBase() const { return Track(m_levelRewardDataBasePath); }
+    ::LevelRewardData* LevelRewardDataWithBonus() const { return Track(m_levelRewardDataWithBonusPath); }
+    ::LevelRewardData* LevelRewardDataWithoutCurrency() const {
+        return Track(m_levelRewardDataWithoutCurrencyPath);
+    }
+
+    // ---- the locked skins reward screens offer: the pop-it catalogue's closed skins, then the
+    // table catalogue's, in catalogue order ----
+    // At least one locked skin.
+    bool CanShowSingleReward() const;
+    // At least three, for the shop's three offers.
+    bool CanShowShop() const;
+    // A uniformly random locked skin; none when there is none.
+    BaseSkinItem* GetRandomItem() const;
+    // Three distinct locked skins in the order drawn; none when fewer than three are locked.
+    std::optional<std::vector<BaseSkinItem*>> GetRandomItems() const;
+
     // ---- random skin purchases ----
     // Read from the store on every use; a write is flushed at once.
     int CurrentSkinCostCount() const;
@@ -81,6 +119,11 @@ public:
 private:
     // A price never exceeds the crystals a player can hold.
     static constexpr int kMaxCostCount = (::PlayerData::kMaxCrystals - kFirstPurchasePrice) / kPriceStep;
+
+    std::vector<BaseSkinItem*> LockedPopIts() const;
+    std::vector<BaseSkinItem*> LockedTables() const;
+    ::LevelRewardData* Track(const std::string& path) const;
+
     static int PriceFor(int count) { return count * kPriceStep + kFirstPurchasePrice; }
     bool CanAfford(int price) const { return m_playerData && m_playerData->IsSubtractCrystal(price); }
     void Buy(const char* counterKey, const std::function<void()>& succ, const std::function<void()>& fail);
