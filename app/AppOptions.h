@@ -14,6 +14,8 @@ struct AppOptions {
     bool demoSolved = false;     // with demoLevel: every piece in its place, as when the level is won
     bool demoUi = false;         // the UI toolkit demo panel instead of the game
     std::optional<int> level;    // store this level number (1-based) as the player's before boot
+    std::string skin;            // a pop-it skin's name to show from the first level on
+    std::string table;           // a table skin's name to show from the first level on
     bool autoplay = false;       // a scripted finger plays the game
     std::optional<int> levels;   // autoplay: exit once this many levels are won
     bool help = false;

@@ -14,7 +14,9 @@
 #include "boot/BootScenes.h"
 #include "boot/InitHelper.h"
 #include "core/StoredKeys.h"
+#include "core/game/DataManager.h"
 #include "engine/app/Application.h"
+#include "engine/assets/Assets.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/backends/gl/GlRenderBackend.h"
@@ -28,15 +30,45 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Supersample.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/ServiceContainer.h"
 #include "engine/store/Store.h"
 #include "engine/ui/SafeAreaSimulator.h"
 #include "gameplay/AutoPlayer.h"
+#include "progression/PopItSkinData.h"
+#include "progression/StartSkins.h"
+#include "progression/TableSkinData.h"
 
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-void LoadFirstScene(Engine::Runtime& runtime, const AppOptions& options) {
+// The skins --skin and --table name, checked against the catalogues and handed to the game root
+// through the service container; false (with a message naming the flag) for a name no catalogue has.
+bool BindStartSkins(Engine::Runtime& runtime, const AppOptions& options) {
+    if (options.skin.empty() && options.table.empty()) return true;
+    const auto* hub = Engine::Assets::Load<Game::DataManager>(Game::DataManager::kAssetPath);
+    auto known = [](const auto* catalogue, const std::string& name, const char* flag) {
+        if (name.empty()) return true;
+        if (catalogue && catalogue->Find(name)) return true;
+        std::string names;
+        if (catalogue) {
+            names = catalogue->StartItem()->Name();
+            for (const auto* item : catalogue->Items()) names += ", " + item->Name();
+        }
+        std::fprintf(stderr, "popfold: %s: no skin named '%s'%s%s\n", flag, name.c_str(),
+                     names.empty() ? "" : "; there are ", names.c_str());
+        return false;
+    };
+    if (!known(hub ? hub->PopItSkinData() : nullptr, options.skin, "--skin") ||
+        !known(hub ? hub->TableSkinData() : nullptr, options.table, "--table"))
+        return false;
+    runtime.Module<Engine::ServiceContainer>().BindInstance(
+        std::make_shared<StartSkins>(StartSkins{options.skin, options.table}));
+    return true;
+}
+
+bool LoadFirstScene(Engine::Runtime& runtime, const AppOptions& options) {
+    if (!BindStartSkins(runtime, options)) return false;
     if (options.level) {
         // Where the player data reads the level counter when the game scene starts.
         runtime.Module<Engine::Store>().SetInt(StoredKeys::kPlayerLevel, *options.level);
@@ -47,10 +79,11 @@ void LoadFirstScene(Engine::Runtime& runtime, const AppOptions& options) {
     if (options.demoUi) {
         DemoUiScene::Register();
         runtime.Scenes().LoadSceneAsync(DemoUiScene::kName);
-        return;
+        return true;
     }
     if (!options.demo) Quillmont::Core::InitHelper::Init();
     runtime.Scenes().LoadSceneAsync(options.demo ? DemoScene::kName : Game::BootScenes::kLoading);
+    return true;
 }
 
 void PrintSummary(Engine::Runtime& runtime, long frames) {
@@ -104,7 +137,7 @@ int RunHeadless(const AppOptions& options) {
     SimulatedClock sim;
     Engine::Runtime runtime(Engine::RuntimeOptions{.wallClock = sim.clock});
     auto& app = runtime.Module<Engine::Application>();
-    LoadFirstScene(runtime, options);
+    if (!LoadFirstScene(runtime, options)) return 2;
     auto player = StartAutoPlayer(runtime, options);
     // An autoplayer with a level count stops by itself (each level has a frame budget).
     const long frames =
@@ -138,7 +171,7 @@ int RunScreenshot(const AppOptions& options) {
     auto backend = std::make_unique<Engine::GlRenderBackend>();
     Engine::GlRenderBackend& gl = *backend;
     runtime.Module<Engine::RenderSystem>().SetBackend(std::move(backend));
-    LoadFirstScene(runtime, options);
+    if (!LoadFirstScene(runtime, options)) return 2;
     auto player = StartAutoPlayer(runtime, options);
     const long frames = std::max(1L, options.frames.value_or(30));
     for (long i = 0; i < frames && !AutoPlayerDone(player); ++i) sim.Step(runtime);
@@ -176,7 +209,7 @@ int RunWindow(const AppOptions& options) {
     });
     auto pauseAudio =
         app.OnPause.Subscribe([&](bool paused) { runtime.Module<Engine::AudioSystem>().SetPaused(paused); });
-    LoadFirstScene(runtime, options);
+    if (!LoadFirstScene(runtime, options)) return 2;
     window.PumpEvents(runtime);  // learns the drawable size before the safe area is laid over it
     Engine::SafeAreaSimulator::ApplyFromEnvironment(runtime.Module<Engine::Screen>());
 

@@ -19,6 +19,8 @@ struct GameTable {
     static constexpr glm::vec4 kBackground{0.97f, 0.94f, 0.89f, 1.0f};
     // The table plane's width and height.
     static constexpr glm::vec2 kTableSize{16.0f, 24.0f};
+    // World units one repeat of a table skin covers.
+    static constexpr float kTableTile = 4.0f;
 
     Engine::Camera* camera = nullptr;
     Engine::Light* light = nullptr;

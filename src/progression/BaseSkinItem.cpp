@@ -5,6 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/log/Log.h"
+#include "engine/ui/sprites/SpriteLibrary.h"
 
 namespace {
 
@@ -104,7 +105,8 @@ void BaseSkinItem::UpdateCatalogue() {
 Engine::TexturePtr BaseSkinItem::TexSkin() const {
     if (!m_texSkinTried && !m_texSkinPath.empty()) {
         m_texSkinTried = true;
-        m_texSkin = Engine::Texture::Load(Engine::Assets::ContentRoot() / (m_texSkinPath + ".png"));
+        m_texSkin = Engine::SpriteLibrary::Get().Load(m_texSkinPath);
+        if (m_texSkin && TextureRepeats()) m_texSkin->SetRepeat(true);
     }
     return m_texSkin;
 }

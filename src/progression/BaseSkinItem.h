@@ -10,9 +10,9 @@
 // so a skin's asset name is never changed and is unique across both catalogues.
 //
 // File fields (all optional):
-//   "m_texSkin":  the texture written into the catalogue's material, a PNG under content/ named
-//                 without its ending ("Skins/Textures/PopIt/Rainbow")
-//   "m_iconSkin": the icon shown in lists, a sprite path
+//   "m_texSkin":  the texture written into the catalogue's material, a PNG's content path
+//                 ("Skins/Textures/PopIt/Rainbow.png")
+//   "m_iconSkin": the icon shown in lists, a PNG's content path
 //   "Index":      display position in the customize panel; 0 (the default) lets the catalogue number it
 class BaseSkinItem : public AbstractBaseSkinItem {
 public:
@@ -55,6 +55,8 @@ protected:
     // Rebuilds the lists of the catalogue this kind of skin belongs to; a kind without one logs
     // "Unknown type {0}" with the skin.
     virtual void UpdateCatalogue();
+    // Whether the texture tiles (a table surface) rather than stretching once over its mesh.
+    virtual bool TextureRepeats() const { return false; }
 
 private:
     bool ReadFlag(const char* prefix, bool& cache) const;

@@ -22,6 +22,7 @@ public:
 
 protected:
     void UpdateCatalogue() override;
+    bool TextureRepeats() const override { return true; }
 
 private:
     // Owned by the asset store, like the skin.
