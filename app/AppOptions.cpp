@@ -28,8 +28,10 @@ const char* AppOptions::Usage() {
            "  --demo-ui             show the UI demo panel (POPFOLD_SAFE_AREA=l,b,r,t sets the notch)\n"
            "  --level N             store level N (1 to 999999) as the player's level, then boot as usual\n"
            "  --autoplay            a scripted finger plays: drags every piece home, pops every bubble\n"
-           "  --skin NAME           show the pop-it skin NAME (e.g. Neon) from the first level on; nothing is stored\n"
-           "  --table NAME          show the table skin NAME (e.g. Oak) from the first level on; nothing is stored\n"
+           "  --skin NAME           show the pop-it skin NAME (e.g. Neon) from the first level on; nothing "
+           "is stored\n"
+           "  --table NAME          show the table skin NAME (e.g. Oak) from the first level on; nothing is "
+           "stored\n"
            "  --levels K            autoplay until K levels are won, then exit (non-zero if one is not)\n";
 }
 
@@ -79,7 +81,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             options.level = static_cast<int>(*n);
         } else if (a == "--skin" || a == "--table") {
             if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) {
-                error = a + (a == "--skin" ? " needs a pop-it skin's name such as Neon" : " needs a table skin's name such as Oak");
+                error = a + (a == "--skin" ? " needs a pop-it skin's name such as Neon"
+                                           : " needs a table skin's name such as Oak");
                 return std::nullopt;
             }
             (a == "--skin" ? options.skin : options.table) = args[++i];

@@ -34,7 +34,8 @@ Engine::Light& GameTable::CreateLight(Engine::Runtime& runtime) {
 Engine::GameObject& GameTable::CreateTable(Engine::Runtime& runtime, const Engine::MaterialPtr& material) {
     Engine::GameObject& table = runtime.CreateGameObject("Table");
     table.GetTransform().SetLocalPosition({0.0f, 0.0f, LevelLayout::kTableZ});
-    auto& renderer = table.AddComponent<Engine::MeshRenderer>(Engine::MeshFactory::Plane(kTableSize), material);
+    auto& renderer =
+        table.AddComponent<Engine::MeshRenderer>(Engine::MeshFactory::Plane(kTableSize), material);
     // Table skins are tiles that repeat every kTableTile units, so a surface keeps its grain at
     // any table size.
     renderer.SetUvTransform({kTableSize.x / kTableTile, kTableSize.y / kTableTile, 0.0f, 0.0f});

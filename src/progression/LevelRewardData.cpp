@@ -25,7 +25,8 @@ namespace {
 // precision, has no fractional part above zero: on every i-th level from s on, and on every level
 // below s.
 bool Matches(int start, int interval, int offset, int level) {
-    const float q = (static_cast<float>(offset + level) - static_cast<float>(start)) / static_cast<float>(interval);
+    const float q =
+        (static_cast<float>(offset + level) - static_cast<float>(start)) / static_cast<float>(interval);
     return q - std::trunc(q) <= 0.0f;
 }
 
@@ -37,11 +38,13 @@ int Interval(const Engine::JsonReader& reader, std::string_view name, int fallba
     return value;
 }
 
-void ReadDefault(const Engine::JsonReader& reader, std::string_view name, TypeReward kind, LevelRewardItem& entry) {
+void ReadDefault(const Engine::JsonReader& reader, std::string_view name, TypeReward kind,
+                 LevelRewardItem& entry) {
     const Engine::JsonReader field = reader.Field(name);
     entry.Read(field);
     if (entry.TypeReward() != kind) {
-        field.Field("m_typeReward").Fail("\"" + std::string(ToString(kind)) + "\" for this rule's default entry");
+        field.Field("m_typeReward")
+            .Fail("\"" + std::string(ToString(kind)) + "\" for this rule's default entry");
     }
 }
 
@@ -145,8 +148,8 @@ int LevelRewardData::IndexLevelReward() const {
     int index = 0;
     SaveService::TryGetSavedIntValue(CONST_INDEX_LEVEL_REWARD, index);
     if (index < 0) {
-        Engine::Log::Warning(std::string("\"") + CONST_INDEX_LEVEL_REWARD + "\" holds " + std::to_string(index) +
-                             ", below the track's start; reading it as 0");
+        Engine::Log::Warning(std::string("\"") + CONST_INDEX_LEVEL_REWARD + "\" holds " +
+                             std::to_string(index) + ", below the track's start; reading it as 0");
         index = 0;
     }
     m_indexLevelReward = index;
@@ -192,7 +195,8 @@ LevelRewardItem* LevelRewardData::AutoLevelRewardItem(int prevLevel) {
         m_defaultBonus.BonusRewardNull();
         return &m_defaultBonus;
     }
-    if (version == ::TypeVersion::WithoutCurrency && Matches(m_startLevelColors, m_intervalLevelColors, 1, level)) {
+    if (version == ::TypeVersion::WithoutCurrency &&
+        Matches(m_startLevelColors, m_intervalLevelColors, 1, level)) {
         m_defaultColors.ColorsRewardNull();
         return &m_defaultColors;
     }
@@ -236,7 +240,8 @@ void LevelRewardData::ReturnSingleLevelReward() {
 }
 
 LevelRewardItem* LevelRewardData::GetNextRewardToSingleLevelReward() {
-    for (std::size_t i = static_cast<std::size_t>(std::max(0, IndexLevelReward())); i < m_levelRewardItems.size(); ++i) {
+    for (std::size_t i = static_cast<std::size_t>(std::max(0, IndexLevelReward()));
+         i < m_levelRewardItems.size(); ++i) {
         if (m_levelRewardItems[i].IsTypeRewardSingle()) return &m_levelRewardItems[i];
     }
     return nullptr;

@@ -57,7 +57,10 @@ public:
     // The version the game runs as, which the track's branches follow (always WithBonus; tests
     // may set another).
     ::TypeVersion GameVersion() const;
-    void SetGameVersion(::TypeVersion version) { m_gameVersion = version; m_hasGameVersion = true; }
+    void SetGameVersion(::TypeVersion version) {
+        m_gameVersion = version;
+        m_hasGameVersion = true;
+    }
 
     // Read from the store each time (0 when absent).
     int IndexLevelReward() const;
@@ -91,7 +94,9 @@ public:
     // ---- what the content check and the screens read ----
     std::vector<LevelRewardItem>& LevelRewardItems() { return m_levelRewardItems; }
     const std::vector<LevelRewardItem>& LevelRewardItems() const { return m_levelRewardItems; }
-    const std::vector<const LevelBonusItemInfo*>& LevelBonusRewardItems() const { return m_levelBonusRewardItems; }
+    const std::vector<const LevelBonusItemInfo*>& LevelBonusRewardItems() const {
+        return m_levelBonusRewardItems;
+    }
     const std::vector<const LevelColorsItemInfo*>& LevelColorsRewardItems() const {
         return m_levelColorsRewardItems;
     }

@@ -36,14 +36,16 @@ void Append(std::vector<BaseSkinItem*>& out, const List& list) {
 }  // namespace
 
 void LevelRewardItem::Read(const Engine::JsonReader& reader) {
-    m_typeReward = reader.Field("m_typeReward").Enum<::TypeReward>({{"Single", ::TypeReward::Single},
-                                                                    {"Shop", ::TypeReward::Shop},
-                                                                    {"Bonus", ::TypeReward::Bonus},
-                                                                    {"Colors", ::TypeReward::Colors},
-                                                                    {"Crystal", ::TypeReward::Crystal}});
+    m_typeReward = reader.Field("m_typeReward")
+                       .Enum<::TypeReward>({{"Single", ::TypeReward::Single},
+                                            {"Shop", ::TypeReward::Shop},
+                                            {"Bonus", ::TypeReward::Bonus},
+                                            {"Colors", ::TypeReward::Colors},
+                                            {"Crystal", ::TypeReward::Crystal}});
     m_needLevel = reader.Get<int>("m_needLevel", 0);
     m_countCrystal = reader.Get<int>("m_countCrystal", 0);
-    if (const auto reward = reader.Optional("m_reward")) m_reward = Engine::Assets::Reference<BaseSkinItem>(*reward);
+    if (const auto reward = reader.Optional("m_reward"))
+        m_reward = Engine::Assets::Reference<BaseSkinItem>(*reward);
     m_shopRewards.clear();
     if (const auto shop = reader.Optional("m_shopRewards")) {
         for (const Engine::JsonReader skin : shop->Array())

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/events/Event.h"
-#include "progression/SkinCatalogue.h"
 #include "progression/PopItSkinItem.h"
+#include "progression/SkinCatalogue.h"
 
 // The pop-it skin catalogue. File fields:
 //   "m_matPopit": the shared level material it paints ("PopIt")

@@ -18,7 +18,9 @@ public:
     PopItSkinData* Catalogue() const { return m_catalogue; }
     void SetCatalogue(PopItSkinData* catalogue) { m_catalogue = catalogue; }
 
-    std::unique_ptr<Engine::DataAsset> Clone() const override { return std::make_unique<PopItSkinItem>(*this); }
+    std::unique_ptr<Engine::DataAsset> Clone() const override {
+        return std::make_unique<PopItSkinItem>(*this);
+    }
 
 protected:
     void UpdateCatalogue() override;

@@ -39,7 +39,8 @@ public:
         std::set<const Item*> seen{m_startItem};
         for (const Engine::JsonReader entry : items.Array()) {
             Item* item = Engine::Assets::Reference<Item>(entry);
-            if (!seen.insert(item).second) entry.Error("\"" + entry.String() + "\" is listed twice (or is the start skin)");
+            if (!seen.insert(item).second)
+                entry.Error("\"" + entry.String() + "\" is listed twice (or is the start skin)");
             m_items.push_back(item);
         }
     }
@@ -131,7 +132,8 @@ public:
     }
     Item* GetRandomClosedItem() {
         if (m_listClose.empty()) return nullptr;
-        const auto i = static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(m_listClose.size())));
+        const auto i =
+            static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(m_listClose.size())));
         Item* item = m_listClose[i];
         m_listClose.erase(m_listClose.begin() + static_cast<std::ptrdiff_t>(i));
         return item;

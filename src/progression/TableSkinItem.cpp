@@ -1,8 +1,8 @@
 #include "progression/TableSkinItem.h"
 
 #include "engine/assets/Assets.h"
-#include "progression/TableSkinData.h"
 #include "progression/SkinEvents.h"
+#include "progression/TableSkinData.h"
 
 POPFOLD_DATA_ASSET(TableSkinItem, TableSkinItem::kTypeName)
 

@@ -18,7 +18,9 @@ public:
     TableSkinData* Catalogue() const { return m_catalogue; }
     void SetCatalogue(TableSkinData* catalogue) { m_catalogue = catalogue; }
 
-    std::unique_ptr<Engine::DataAsset> Clone() const override { return std::make_unique<TableSkinItem>(*this); }
+    std::unique_ptr<Engine::DataAsset> Clone() const override {
+        return std::make_unique<TableSkinItem>(*this);
+    }
 
 protected:
     void UpdateCatalogue() override;

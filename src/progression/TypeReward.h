@@ -14,11 +14,16 @@ enum class TypeReward : std::int32_t {
 
 constexpr std::string_view ToString(TypeReward type) {
     switch (type) {
-        case TypeReward::Single: return "Single";
-        case TypeReward::Shop: return "Shop";
-        case TypeReward::Bonus: return "Bonus";
-        case TypeReward::Colors: return "Colors";
-        case TypeReward::Crystal: return "Crystal";
+        case TypeReward::Single:
+            return "Single";
+        case TypeReward::Shop:
+            return "Shop";
+        case TypeReward::Bonus:
+            return "Bonus";
+        case TypeReward::Colors:
+            return "Colors";
+        case TypeReward::Crystal:
+            return "Crystal";
     }
     return "?";
 }

@@ -51,9 +51,11 @@ Engine::TexturePtr PopItIcon(Engine::RenderBackend& backend, const Engine::Textu
     uv.worldMax = {1.1f, 1.1f};
     std::vector<Engine::PlateHole> holes;
     for (int row = -1; row <= 1; ++row)
-        for (int col = -1; col <= 1; ++col) holes.push_back({{col * 0.62f, row * 0.62f}, kRadius, kSegments, false});
-    auto toy = std::make_shared<Engine::Mesh>(*Engine::MeshFactory::ExtrudedPlate(
-        Engine::Outline2D::RoundedRectangle({2.2f, 2.2f}, 0.4f, 6), kThickness, kBevel, kBevelSegments, uv, holes));
+        for (int col = -1; col <= 1; ++col)
+            holes.push_back({{col * 0.62f, row * 0.62f}, kRadius, kSegments, false});
+    auto toy = std::make_shared<Engine::Mesh>(
+        *Engine::MeshFactory::ExtrudedPlate(Engine::Outline2D::RoundedRectangle({2.2f, 2.2f}, 0.4f, 6),
+                                            kThickness, kBevel, kBevelSegments, uv, holes));
     const float seat = Engine::MeshFactory::HoleSeatDepth(kThickness, kBevel, kBevelSegments, kRadius);
     const auto dome = Engine::MeshFactory::Dome(kRadius, 0.18f, kSegments, 5, 0.0f);
     for (const Engine::PlateHole& hole : holes)
@@ -70,8 +72,8 @@ Engine::TexturePtr TableIcon(Engine::RenderBackend& backend, const Engine::Textu
     m->SetTexture(Engine::Material::kBaseMap, surface);
     m->SetFloat("_Specular", 0.05f);
     m->SetFloat("_Rim", 0.0f);
-    const auto swatch = Engine::MeshFactory::ExtrudedPlate(Engine::Outline2D::RoundedRectangle({2.0f, 2.0f}, 0.3f, 6),
-                                                           0.16f, 0.05f, 2);
+    const auto swatch = Engine::MeshFactory::ExtrudedPlate(
+        Engine::Outline2D::RoundedRectangle({2.0f, 2.0f}, 0.3f, 6), 0.16f, 0.05f, 2);
     const glm::quat turn = glm::angleAxis(glm::radians(-18.0f), glm::vec3(1, 0, 0)) *
                            glm::angleAxis(glm::radians(10.0f), glm::vec3(0, 1, 0));
     return Render(backend, swatch, m, turn);

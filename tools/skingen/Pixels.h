@@ -35,7 +35,8 @@ Engine::TexturePtr PaintTexture(int width, int height, const char* name, Paint p
 // Value noise on a lattice of `cells` per side that wraps, so a texture made from it tiles.
 class TileNoise {
 public:
-    TileNoise(int cells, std::uint32_t seed) : m_cells(cells), m_values(static_cast<std::size_t>(cells * cells)) {
+    TileNoise(int cells, std::uint32_t seed)
+        : m_cells(cells), m_values(static_cast<std::size_t>(cells * cells)) {
         std::uint32_t s = seed * 2654435761u + 1u;
         for (float& v : m_values) {
             s ^= s << 13, s ^= s >> 17, s ^= s << 5;
@@ -75,8 +76,8 @@ inline float Fractal(float u, float v, std::uint32_t seed, int baseCells, int oc
 
 // A repeatable hash in [0, 1) for integer cells.
 inline float Hash(int x, int y, std::uint32_t seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
-                      seed * 2246822519u;
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
+                      static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return ((h ^ (h >> 16)) & 0xffffff) / static_cast<float>(0x1000000);
 }

@@ -19,7 +19,8 @@ glm::vec3 Band(const std::vector<glm::vec3>& bands, float v, float soft) {
     glm::vec3 c = bands[static_cast<std::size_t>(i)];
     if (frac > 1.0f - soft && i + 1 < n)
         c = glm::mix(c, bands[static_cast<std::size_t>(i + 1)], (frac - (1.0f - soft)) / soft * 0.5f);
-    if (frac < soft && i > 0) c = glm::mix(c, bands[static_cast<std::size_t>(i - 1)], (soft - frac) / soft * 0.5f);
+    if (frac < soft && i > 0)
+        c = glm::mix(c, bands[static_cast<std::size_t>(i - 1)], (soft - frac) / soft * 0.5f);
     return c;
 }
 
@@ -28,7 +29,8 @@ glm::vec3 Ramp(const std::vector<glm::vec3>& stops, float v) {
     const float f = v * static_cast<float>(stops.size() - 1);
     const int i = std::min(static_cast<int>(f), static_cast<int>(stops.size()) - 2);
     const float t = f - i;
-    return glm::mix(stops[static_cast<std::size_t>(i)], stops[static_cast<std::size_t>(i + 1)], t * t * (3 - 2 * t));
+    return glm::mix(stops[static_cast<std::size_t>(i)], stops[static_cast<std::size_t>(i + 1)],
+                    t * t * (3 - 2 * t));
 }
 
 std::vector<glm::vec3> Hex(std::initializer_list<int> colours) {
@@ -39,12 +41,14 @@ std::vector<glm::vec3> Hex(std::initializer_list<int> colours) {
 
 Skin Bands(const char* name, std::initializer_list<int> colours, float soft = 0.12f) {
     const auto bands = Hex(colours);
-    return {name, PaintTexture(kWidth, kHeight, name, [&](float, float v, int, int) { return Band(bands, v, soft); })};
+    return {name, PaintTexture(kWidth, kHeight, name,
+                               [&](float, float v, int, int) { return Band(bands, v, soft); })};
 }
 
 Skin Gradient(const char* name, std::initializer_list<int> colours) {
     const auto stops = Hex(colours);
-    return {name, PaintTexture(kWidth, kHeight, name, [&](float, float v, int, int) { return Ramp(stops, v); })};
+    return {name,
+            PaintTexture(kWidth, kHeight, name, [&](float, float v, int, int) { return Ramp(stops, v); })};
 }
 
 // Round dots scattered over a base, `density` of the cells holding one.
@@ -77,12 +81,15 @@ std::vector<Skin> PopItSkins() {
     skins.push_back(Bands("Rainbow", {0xFA5C6B, 0xFF9E40, 0xFFDB4D, 0x73D973, 0x4DADFA, 0x9E73F2}));
     skins.push_back(Bands("Pastel", {0xF7A8B8, 0xFBC8A0, 0xF9E79F, 0xB5E8B0, 0xA8D8F0, 0xC9B6F2}));
     skins.push_back(Bands("Neon", {0xFF2E88, 0xFF8A1F, 0xF2F230, 0x3CF26A, 0x2EE6F2, 0xB03CFF}, 0.06f));
-    skins.push_back(Bands("Candy", {0xFF7BAC, 0xFFF0F5, 0xFF7BAC, 0xFFF0F5, 0xFF7BAC, 0xFFF0F5, 0xFF7BAC, 0xFFF0F5},
-                          0.1f));
+    skins.push_back(Bands(
+        "Candy", {0xFF7BAC, 0xFFF0F5, 0xFF7BAC, 0xFFF0F5, 0xFF7BAC, 0xFFF0F5, 0xFF7BAC, 0xFFF0F5}, 0.1f));
     skins.push_back(Gradient("Ocean", {0x1B4F9C, 0x2F7FD0, 0x3CB4E0, 0x7FE0E0, 0xD8F6F0}));
     skins.push_back(Gradient("Sunset", {0x6A3A9C, 0xD9487A, 0xFF7A50, 0xFFB347, 0xFFE08A}));
     skins.push_back(Speckled(
-        "Galaxy", [](float, float v) { return Ramp(Hex({0x1A1446, 0x3A2080, 0x6A2C9C, 0x3A6AC8}), v); },
+        "Galaxy",
+        [](float, float v) {
+            return Ramp(Hex({0x1A1446, 0x3A2080, 0x6A2C9C, 0x3A6AC8}), v);
+        },
         Hex({0xFFFFFF, 0xFFD6F5, 0xBFE6FF}), 0.32f, 10, 11));
     skins.push_back(Bands("Mint", {0xC8F2E0, 0x8EE3C8, 0x5CCFB0, 0x8EE3C8, 0xC8F2E0}, 0.2f));
     skins.push_back(Bands("Berry", {0x7A1F5C, 0xB8336A, 0xE0558A, 0xF08AB0, 0x9E4FC2}));
@@ -94,7 +101,10 @@ std::vector<Skin> PopItSkins() {
     skins.push_back(Bands("Sherbet", {0xFF8FA3, 0xFFC07A, 0xFFF08A, 0xA6F0A0}, 0.3f));
     skins.push_back(Bands("Coral", {0xFF6F61, 0xFF8F7A, 0xFFB199, 0x5CC8C0, 0x3FA8B0}));
     skins.push_back(Speckled(
-        "Watermelon", [](float, float v) { return Ramp(Hex({0x3E9A4A, 0x9EE07A, 0xFFF4E0, 0xFF8FA0, 0xF2506A}), v); },
+        "Watermelon",
+        [](float, float v) {
+            return Ramp(Hex({0x3E9A4A, 0x9EE07A, 0xFFF4E0, 0xFF8FA0, 0xF2506A}), v);
+        },
         Hex({0x3A2A2A}), 0.18f, 7, 23));
     skins.push_back(Speckled(
         "Sprinkles", [](float, float) { return Rgb(0xFFE3EC); },

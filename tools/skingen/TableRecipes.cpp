@@ -17,7 +17,8 @@ glm::vec3 Shade(glm::vec3 base, float t, float amount) {
 
 template <class Paint>
 Skin Surface(const char* name, Paint paint) {
-    return {name, PaintTexture(kSize, kSize, name, [&](float u, float v, int x, int y) { return paint(u, v, x, y); })};
+    return {name, PaintTexture(kSize, kSize, name,
+                               [&](float u, float v, int x, int y) { return paint(u, v, x, y); })};
 }
 
 // Planks along v, each its own shade, with a grain that waves a little; seams between planks.
@@ -91,7 +92,8 @@ Skin Terrazzo(const char* name, int groundHex, std::vector<glm::vec3> chips, std
                 const float r = 0.12f + 0.2f * Hash(wx, wy, seed + 3);
                 const float angle = Hash(wx, wy, seed + 4) * kPi;
                 glm::vec2 d = glm::vec2(cu, cv) - centre;
-                d = {d.x * std::cos(angle) + d.y * std::sin(angle), (-d.x * std::sin(angle) + d.y * std::cos(angle)) * 1.6f};
+                d = {d.x * std::cos(angle) + d.y * std::sin(angle),
+                     (-d.x * std::sin(angle) + d.y * std::cos(angle)) * 1.6f};
                 if (std::abs(d.x) + std::abs(d.y) < r) {
                     c = chips[static_cast<std::size_t>(Hash(wx, wy, seed + 5) * chips.size())];
                 }
@@ -122,7 +124,8 @@ Skin Cork(const char* name, int hex, std::uint32_t seed) {
 
 Skin Stone(const char* name, int hex, std::uint32_t seed) {
     const glm::vec3 base = Rgb(hex);
-    return Surface(name, [=](float u, float v, int, int) { return Shade(base, Fractal(u, v, seed, 3, 6), 0.08f); });
+    return Surface(name,
+                   [=](float u, float v, int, int) { return Shade(base, Fractal(u, v, seed, 3, 6), 0.08f); });
 }
 
 }  // namespace
@@ -138,7 +141,8 @@ std::vector<Skin> TableSkins() {
     skins.push_back(Felt("RoseFelt", 0xF0C2C6, 6));
     skins.push_back(Marble("Marble", 0xE4DED8, 0xB4ACA6, 7));
     skins.push_back(Tiles("Tiles", 0xCFE3EA, 0xB2C8D2, 4, 8));
-    skins.push_back(Terrazzo("Terrazzo", 0xE6DED2, {Rgb(0xE8A598), Rgb(0x9CC3C9), Rgb(0xE9CF8C), Rgb(0xBDB6AE)}, 9));
+    skins.push_back(
+        Terrazzo("Terrazzo", 0xE6DED2, {Rgb(0xE8A598), Rgb(0x9CC3C9), Rgb(0xE9CF8C), Rgb(0xBDB6AE)}, 9));
     skins.push_back(Linen("Linen", 0xDDD2C2, 10));
     skins.push_back(Cork("Cork", 0xC99A6A, 11));
     skins.push_back(Stone("Slate", 0xAEB8C2, 12));

@@ -40,7 +40,8 @@ bool WriteText(const fs::path& path, const std::string& text) {
 }
 
 bool WriteKind(const fs::path& content, const Kind& kind, const std::vector<Skingen::Skin>& skins,
-               Engine::RenderBackend* icons, Engine::TexturePtr (*renderIcon)(Engine::RenderBackend&, const Engine::TexturePtr&)) {
+               Engine::RenderBackend* icons,
+               Engine::TexturePtr (*renderIcon)(Engine::RenderBackend&, const Engine::TexturePtr&)) {
     bool ok = true;
     std::string items;
     for (std::size_t i = 0; i < skins.size(); ++i) {
@@ -49,7 +50,8 @@ bool WriteKind(const fs::path& content, const Kind& kind, const std::vector<Skin
         const std::string icon = std::string("Skins/Icons/") + kind.folder + "/" + skin.name + ".png";
         fs::create_directories((content / texture).parent_path());
         ok = skin.texture->SavePng(content / texture) && ok;
-        std::string item = std::string("{\n  \"type\": \"") + kind.itemType + "\",\n  \"m_texSkin\": \"" + texture + "\"";
+        std::string item =
+            std::string("{\n  \"type\": \"") + kind.itemType + "\",\n  \"m_texSkin\": \"" + texture + "\"";
         if (icons) {
             const Engine::TexturePtr picture = renderIcon(*icons, skin.texture);
             fs::create_directories((content / icon).parent_path());
@@ -66,9 +68,9 @@ bool WriteKind(const fs::path& content, const Kind& kind, const std::vector<Skin
         if (i > 0) items += std::string(i > 1 ? ",\n" : "") + "    \"" + itemPath + "\"";
     }
     const std::string catalogue = std::string("{\n  \"type\": \"") + kind.catalogueType + "\",\n  \"" +
-                                  kind.materialField + "\": \"" + kind.material + "\",\n  \"" + kind.startField +
-                                  "\": \"Skins/" + kind.folder + "/" + skins.front().name + "\",\n  \"" +
-                                  kind.itemsField + "\": [\n" + items + "\n  ]\n}\n";
+                                  kind.materialField + "\": \"" + kind.material + "\",\n  \"" +
+                                  kind.startField + "\": \"Skins/" + kind.folder + "/" + skins.front().name +
+                                  "\",\n  \"" + kind.itemsField + "\": [\n" + items + "\n  ]\n}\n";
     return WriteText(content / (std::string(kind.catalogue) + ".json"), catalogue) && ok;
 }
 
@@ -107,10 +109,10 @@ int main(int argc, char** argv) {
         gl = std::make_unique<Engine::GlRenderBackend>();
     }
 
-    const Kind popIt{"PopIt", "PopItSkinItem", "PopIt Skin Data", "PopItSkinData", "PopIt",
-                     "m_matPopit", "m_popItSkinStartItem", "m_popItSkinItems"};
-    const Kind table{"Table", "TableSkinItem", "Table Skin Data", "TableSkinData", "Table",
-                     "m_matTable", "m_tableSkinStartItem", "m_tableSkinItems"};
+    const Kind popIt{"PopIt", "PopItSkinItem", "PopIt Skin Data",      "PopItSkinData",
+                     "PopIt", "m_matPopit",    "m_popItSkinStartItem", "m_popItSkinItems"};
+    const Kind table{"Table", "TableSkinItem", "Table Skin Data",      "TableSkinData",
+                     "Table", "m_matTable",    "m_tableSkinStartItem", "m_tableSkinItems"};
     const auto popIts = Skingen::PopItSkins();
     const auto tables = Skingen::TableSkins();
     bool ok = WriteKind(content, popIt, popIts, gl.get(), &Skingen::PopItIcon);

@@ -1,0 +1,109 @@
+#include "progression/LevelRewardData.h"
+
+#include <gtest/gtest.h>
+
+#include "SkinFixture.h"
+#include "core/PlayerData.h"
+#include "engine/random/Random.h"
+#include "engine/store/Store.h"
+
+namespace {
+
+class LevelRewardDataTest : public SkinFixture {
+protected:
+    LevelRewardDataTest() { WriteCatalogues(3, 2); }
+
+    // A track with the creation values for its rules and the given authored entries.
+    LevelRewardData& Track(const std::string& entries) {
+        m_content.Write("Track.json", R"({"type": "LevelRewardData", "m_typeVersion": "WithBonus",
+            "m_defaultSingleReward": {"m_typeReward": "Single"}, "m_defaultShop": {"m_typeReward": "Shop"},
+            "m_defaultBonus": {"m_typeReward": "Bonus"}, "m_defaultColors": {"m_typeReward": "Colors"},
+            "m_levelBonusRewardItems": ["bonus/B1", "bonus/B2"], "m_levelRewardItems": [)" +
+                                          entries + "]}");
+        InitBoth();
+        return *Hub().LevelRewardData();
+    }
+    void AtLevel(int level) { Engine::Store::Get().SetInt("Player_level", level); }
+    static const char* Kind(const LevelRewardItem* entry) {
+        return entry ? ToString(entry->TypeReward()).data() : "none";
+    }
+};
+
+TEST_F(LevelRewardDataTest, TheEndlessCycleNamesItsEntriesByLevel) {
+    LevelRewardData& track = Track("");
+    // Below a rule's start every level matches it: level 5 is under the shop's 10.
+    struct Case {
+        int level;
+        const char* kind;
+    } cases[] = {{1, "Bonus"},   {4, "Bonus"}, {5, "Shop"},  {13, "Single"}, {14, "Bonus"}, {20, "Shop"},
+                 {23, "Single"}, {25, "none"}, {30, "Shop"}, {33, "Single"}, {34, "Bonus"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        AtLevel(c.level);
+        EXPECT_STREQ(Kind(track.GetLevelRewardItem()), c.kind);
+    }
+    // With no skin left, a level where the single and the shop rule both match has nothing due.
+    PopIts().EditOpenAll();
+    Tables().EditOpenAll();
+    PopIts().UpdateData();
+    Tables().UpdateData();
+    AtLevel(13);
+    EXPECT_EQ(track.GetLevelRewardItem(), nullptr);
+}
+
+TEST_F(LevelRewardDataTest, AuthoredEntriesFallDueInOrderAndTheIndexStopsAtTheEnd) {
+    LevelRewardData& track = Track(R"({"m_typeReward": "Bonus", "m_needLevel": 10},
+                                      {"m_typeReward": "Shop", "m_needLevel": 12})");
+    AtLevel(8);
+    EXPECT_EQ(track.GetLevelRewardItem(), nullptr);
+    AtLevel(9);  // a bonus offer comes a level early
+    EXPECT_STREQ(Kind(track.GetLevelRewardItem()), "Bonus");
+    track.AddIndexLevelReward();
+    EXPECT_EQ(track.GetLevelRewardItem(), nullptr);
+    AtLevel(12);
+    EXPECT_STREQ(Kind(track.GetLevelRewardItem()), "Shop");
+    track.AddIndexLevelReward();
+    track.AddIndexLevelReward();
+    EXPECT_EQ(Engine::Store::Get().GetInt("Index_level_reward"), 2);
+}
+
+TEST_F(LevelRewardDataTest, ADueSingleSkinIsPreviewedAtLevelStartAndReturnedAfter) {
+    LevelRewardData& track = Track(R"({"m_typeReward": "Single", "m_needLevel": 4, "m_reward": "skins/T2"})");
+    AtLevel(4);
+    track.NowSingleLevelReward();
+    EXPECT_EQ(track.TrySelected(), &T(2));
+    EXPECT_EQ(TableShows(), "T2");
+    EXPECT_EQ(Tables().SelectedTableSkinItem(), &T(0));
+
+    // Bought meanwhile: the entry draws another closed skin.
+    T(2).Open();
+    Engine::Random::InitState(5);
+    LevelRewardItem* entry = track.GetLevelRewardItem();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_NE(entry->Reward(), &T(2));
+    EXPECT_FALSE(entry->Reward()->IsOpen());
+
+    track.ReturnSingleLevelReward();
+    EXPECT_EQ(track.TrySelected(), nullptr);
+    EXPECT_EQ(TableShows(), "T2");  // selected by its purchase
+    EXPECT_EQ(PopItShows(), "P0");
+}
+
+TEST_F(LevelRewardDataTest, AMiniShopNeverOffersTheNextSingleRewardsSkin) {
+    LevelRewardData& track = Track(R"({"m_typeReward": "Shop", "m_needLevel": 2},
+                                      {"m_typeReward": "Single", "m_needLevel": 4, "m_reward": "skins/P1"})");
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        Engine::Random::InitState(seed);
+        const auto shop = track.LevelRewardItems()[0].ShopRewards();
+        ASSERT_EQ(shop.size(), 3u);
+        // Three pop-it skins less the excluded one against two tables: one pop-it skin, two tables.
+        int tables = 0;
+        for (const BaseSkinItem* skin : shop) {
+            EXPECT_NE(skin, &P(1));
+            tables += dynamic_cast<const TableSkinItem*>(skin) != nullptr;
+        }
+        EXPECT_EQ(tables, 1);
+    }
+}
+
+}  // namespace
