@@ -8,6 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/events/Subscription.h"
 #include "engine/input/ScriptedPointer.h"
+#include "engine/ui/UiTapper.h"
 
 namespace Engine {
 class Camera;
@@ -80,6 +81,16 @@ public:
     // Sliding over the bubbles of the level on the table.
     bool Popping() const { return m_stage == Stage::Popping; }
 
+    // Taps a screen's button by its name, or a UI element by its path under a panel's root, with
+    // the autoplayer's finger (after whatever it has queued). A hidden, covered or
+    // non-interactable element is reported and not tapped.
+    Engine::UiTapper::Result TapButton(std::string_view name) {
+        return m_tapper.TapSelectable(m_runtime, name);
+    }
+    Engine::UiTapper::Result TapUi(const Engine::GameObject& panelRoot, std::string_view path) {
+        return m_tapper.TapPath(panelRoot, path);
+    }
+
 private:
     enum class Stage { WaitLevel, Settling, Puzzle, Grabbing, Popping, Won };
     // A bubble still to pop, where it shows on the screen.
@@ -106,6 +117,7 @@ private:
     Engine::Runtime& m_runtime;
     Options m_options;
     Engine::ScriptedPointer m_pointer;
+    Engine::UiTapper m_tapper{m_pointer};
     int m_hook = 0;
     Engine::Subscription m_onSettle;
     Engine::Subscription m_onEndLevel;

@@ -13,9 +13,14 @@
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Store.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "gameplay/ContainerPopIt.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/LevelManager.h"
@@ -48,6 +53,29 @@ protected:
     Engine::Runtime rt{Engine::RuntimeOptions{.wallClock = clock}};
     CoreTesting::ScopedStoreKeys keys{StoredKeys::kPlayerLevel};
 };
+
+TEST(AutoPlayerUiTest, TapsAScreensButtonWithItsFinger) {
+    Engine::Runtime rt;
+    Engine::Screen::Get().SetSize(1080, 1920);
+    auto& canvas = rt.CreateGameObject("Canvas").AddComponent<Engine::Canvas>();
+    auto& rect = Engine::RectTransform::Create("NextButton", canvas.GetRectTransform());
+    rect.SetSizeDelta({300, 120});
+    rect.GetGameObject().AddComponent<Engine::Image>();
+    auto& button = rect.GetGameObject().AddComponent<Engine::Button>();
+    int clicks = 0;
+    Engine::Subscription clicked = button.onClick.Subscribe([&] { ++clicks; });
+    AutoPlayer player(rt);
+    rt.Step(kFrame);
+    ASSERT_TRUE(player.TapButton("NextButton"));
+    for (int i = 0; i < 4; ++i) rt.Step(kFrame);
+    EXPECT_EQ(clicks, 1);
+
+    button.SetInteractable(false);
+    const Engine::UiTapper::Result refused = player.TapUi(canvas.GetGameObject(), "NextButton");
+    EXPECT_EQ(refused.outcome, Engine::UiTapper::Outcome::NotInteractable) << refused.message;
+    for (int i = 0; i < 4; ++i) rt.Step(kFrame);
+    EXPECT_EQ(clicks, 1);
+}
 
 TEST_F(AutoPlayerTest, WinsTheFirstFiveLevelsThroughTheRealInputPath) {
     AutoPlayer player(rt, {.levels = 5});

@@ -69,7 +69,8 @@ void ParticleRenderer::AppendBatches(RenderFrame& frame) {
     m_order.clear();
     for (const auto& h : m_systems) {
         ParticleSystem* s = h.Get();
-        if (!s || s->ParticleCount() == 0 || s->InUi() || s->GetSettings().renderSpace != ParticleRenderSpace::World)
+        if (!s || s->ParticleCount() == 0 || s->InUi() ||
+            s->GetSettings().renderSpace != ParticleRenderSpace::World)
             continue;
         m_order.push_back({glm::dot(s->GetTransform().Position() - eye, view[2]), s});
     }

@@ -217,7 +217,8 @@ void RenderSystem::GatherAboveUi() {
             DrawBatch* batch = nullptr;
             for (std::size_t i = firstOfPass; i < f.aboveUiCount && !batch; ++i) {
                 DrawBatch& b = f.aboveUi[i];
-                if (b.mesh == r->m_mesh && b.material == r->m_sharedMaterial && b.mirrored == mirrored) batch = &b;
+                if (b.mesh == r->m_mesh && b.material == r->m_sharedMaterial && b.mirrored == mirrored)
+                    batch = &b;
             }
             if (!batch) {
                 batch = &f.AddAboveUiBatch();

@@ -194,7 +194,8 @@ void* ServiceContainer::MaterializeAlongside(Binding& b, bool quiet) {
     if (Component* c = b.component.Get()) return b.fromComponent(c);
     const auto it = m_bindings.find({b.target, b.key});
     Binding* target = it == m_bindings.end() ? nullptr : it->second.get();
-    if (!target || (target->kind != Kind::FromTemplate && !(target->kind == Kind::Instance && target->fromComponent))) {
+    if (!target ||
+        (target->kind != Kind::FromTemplate && !(target->kind == Kind::Instance && target->fromComponent))) {
         if (!quiet) {
             Log::Error("ServiceContainer: " + Describe(b.type, b.key) + " is served alongside " +
                        Describe(b.target, b.key) + ", which is not bound to a component");
@@ -202,13 +203,13 @@ void* ServiceContainer::MaterializeAlongside(Binding& b, bool quiet) {
         return nullptr;
     }
     if (b.ready && !quiet) {
-        Log::Error("ServiceContainer: " + Describe(b.type, b.key) + " alongside " + Describe(b.target, b.key) +
-                   " has been destroyed");
+        Log::Error("ServiceContainer: " + Describe(b.type, b.key) + " alongside " +
+                   Describe(b.target, b.key) + " has been destroyed");
     }
     if (b.ready) return nullptr;
     if (!Materialize(*target, quiet)) return nullptr;
-    GameObject* root = target->kind == Kind::FromTemplate ? target->root.Get()
-                                                           : &target->component.Get()->GetGameObject();
+    GameObject* root =
+        target->kind == Kind::FromTemplate ? target->root.Get() : &target->component.Get()->GetGameObject();
     Component* found = root ? b.findIn(*root) : nullptr;
     if (!found) {
         if (!quiet) {

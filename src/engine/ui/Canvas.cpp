@@ -81,9 +81,9 @@ void Canvas::UpdatePlacement() {
         const Transform& ct = camera->GetTransform();
         rotation = ct.Rotation();
         position = ct.Position() + rotation * glm::vec3(0.0f, 0.0f, m_planeDistance);
-        const float worldPerPixel =
-            2.0f * m_planeDistance * std::tan(glm::radians(camera->EffectiveFieldOfView()) * 0.5f) /
-            screen.Size().y;
+        const float worldPerPixel = 2.0f * m_planeDistance *
+                                    std::tan(glm::radians(camera->EffectiveFieldOfView()) * 0.5f) /
+                                    screen.Size().y;
         unit = scale * worldPerPixel;
     }
 

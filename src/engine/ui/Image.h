@@ -41,8 +41,8 @@ public:
 
     // Reads color, raycastTarget, sprite (a stock sprite's name, or the content path of a PNG file,
     // read at once), spriteSize (a stock sprite's texture height in pixels), spriteBorder (a PNG's
-    // nine-slice borders in pixels), pixelsPerUnit, imageType ("Simple", "Sliced"; sliced stock sprites default to
-    // sliced), preserveAspect, fillAmount and fillOrigin from a data template. The stock sprite is
+    // nine-slice borders in pixels), pixelsPerUnit, imageType ("Simple", "Sliced"; sliced stock sprites
+    // default to sliced), preserveAspect, fillAmount and fillOrigin from a data template. The stock sprite is
     // built when the image is created.
     void Read(JsonReader& reader);
 

@@ -223,7 +223,8 @@ void UiSystem::EmitObject(const GameObject& object, float alpha, Emit& emit) {
         }
     });
     ForEach<ParticleSystem>(object, [&](ParticleSystem& system) {
-        if (system.Enabled() && alpha > 0.0f && system.ParticleCount() > 0) EmitParticles(system, alpha, emit);
+        if (system.Enabled() && alpha > 0.0f && system.ParticleCount() > 0)
+            EmitParticles(system, alpha, emit);
     });
     const Transform& t = object.GetTransform();
     for (int i = 0; i < t.ChildCount(); ++i) {
@@ -249,8 +250,9 @@ void UiSystem::EmitParticles(const ParticleSystem& system, float alpha, Emit& em
         const float size = system.DrawnSize(p);
         const float a = glm::radians(p.rotation);
         const float c = std::cos(a), sn = std::sin(a);
-        const glm::mat4 m(glm::vec4((right * c + up * sn) * size, 0.0f), glm::vec4((up * c - right * sn) * size, 0.0f),
-                          glm::vec4(forward, 0.0f), glm::vec4(system.WorldPosition(p), 1.0f));
+        const glm::mat4 m(glm::vec4((right * c + up * sn) * size, 0.0f),
+                          glm::vec4((up * c - right * sn) * size, 0.0f), glm::vec4(forward, 0.0f),
+                          glm::vec4(system.WorldPosition(p), 1.0f));
         batch.instances.push_back(emit.toPass * m);
         batch.uvTransforms.emplace_back(1.0f, 1.0f, 0.0f, 0.0f);
         glm::vec4 color = system.DrawnColor(p);
