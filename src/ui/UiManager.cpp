@@ -40,16 +40,17 @@ Engine::Task<void> UiManager::ShowRequest(std::weak_ptr<UiManager*> self, std::s
     auto alive = self.lock();
     if (!alive) co_return;
     UiManager* manager = *alive;
-    if (name == manager->m_uiPanelType || manager->IsHiding(name)) co_return;
-    // Its scene is on the way out (unloaded right after a load nobody showed): shown from a fresh
-    // load once the unload is done, rather than lost.
-    if (manager->IsUnloading(name)) {
+    if (name == manager->m_uiPanelType) co_return;
+    // Still hiding, or its scene on the way out: kept and honoured once that has ended (from a
+    // fresh load when the scene went), so a screen that hands back quickly to the panel it covered
+    // does not leave the game with none.
+    if (manager->IsLeaving(name)) {
         alive.reset();
-        Engine::Task<bool> unloaded = WaitWhile(self, name, &UiManager::IsUnloading);
-        if (!co_await unloaded) co_return;
+        Engine::Task<bool> left = WaitWhile(self, name, &UiManager::IsLeaving);
+        if (!co_await left) co_return;
         alive = self.lock();
         manager = *alive;
-        if (name == manager->m_uiPanelType || manager->IsHiding(name)) co_return;
+        if (name == manager->m_uiPanelType) co_return;
     }
 
     UiPanelBase* found = manager->FindInitedUiPanel(name);

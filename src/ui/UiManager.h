@@ -50,7 +50,8 @@ public:
     virtual void ReloadPanel(const std::string& uiPanelType, bool unloadCurrentOtherPanels);
     // A loaded panel is shown before the call returns; one that must load first is shown once its
     // load completes. With unloadCurrentOtherPanels every other loaded or loading panel is hidden
-    // and unloaded. The current panel and a hiding one are not shown again.
+    // and unloaded. The current panel is not shown again; a panel still hiding (its animation or
+    // its unload) is shown once the hide has ended, from a fresh load when its scene went.
     virtual void ShowUiPanel(const std::string& uiPanelType, bool unloadCurrentOtherPanels);
     // Starts loading the panel's scene without showing it.
     virtual void InitPanel(const std::string& uiPanelType);
@@ -80,6 +81,7 @@ private:
     void TryDeinitAsync(UiPanelBase& panel);
     void OnUiPanelLoaded(const AsyncLoadingSceneUi& record);
     bool IsUnloading(const std::string& name) const { return m_unloadingPanels.count(name) != 0; }
+    bool IsLeaving(const std::string& name) const { return IsHiding(name) || IsUnloading(name); }
 
     PanelMap m_showedPanels;
     PanelMap m_panelsToHide;

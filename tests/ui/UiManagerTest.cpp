@@ -188,15 +188,48 @@ TEST_F(UiManagerTest, HideOfAPanelNotShownIsIgnored) {
     EXPECT_EQ(Calls(), (std::vector<std::string>{"UiTestA:Init"}));
 }
 
-TEST_F(UiManagerTest, ShowWhileHidingDoesNothingAndAfterUnloadLoadsAfresh) {
+TEST_F(UiManagerTest, AShowWhileHidingIsKeptAndHonouredOnceTheHideEnds) {
+    // Asked for again in the frame its hide starts, and a frame into the hide.
+    for (int framesLater : {0, 1}) {
+        SCOPED_TRACE(framesLater);
+        Calls().clear();
+        ui.ShowUiPanel("UiTestA", false);
+        Settle();
+        ui.ShowUiPanel("UiTestB", false);
+        Settle();
+        ui.HidePanel("UiTestA");
+        Step(framesLater);
+        ui.ShowUiPanel("UiTestA", false);
+        EXPECT_EQ(CountOf("UiTestA:Show"), 1) << "not while its hide animation plays";
+        Settle();
+        Settle();
+        EXPECT_EQ(Calls(), (std::vector<std::string>{"UiTestA:Init", "UiTestA:Show", "UiTestA:Overlay()",
+                                                     "UiTestB:Init", "UiTestA:Overlay(UiTestB)", "UiTestB:Show",
+                                                     "UiTestB:Overlay(UiTestA)", "UiTestA:Hide", "UiTestA:DeInit",
+                                                     "UiTestA:Init", "UiTestB:Overlay(UiTestA)", "UiTestA:Show",
+                                                     "UiTestA:Overlay(UiTestB)"}));
+        EXPECT_EQ(ui.UiPanelType(), "UiTestA");
+        EXPECT_TRUE(ui.IsShowed("UiTestA"));
+        EXPECT_TRUE(Panel("UiTestA")->Dummy()->ActiveSelf());
+        ui.ShowUiPanel("UiTestC", true);
+        Settle();
+        Settle();
+        ASSERT_FALSE(ui.IsInited("UiTestA"));
+        ASSERT_FALSE(ui.IsInited("UiTestB"));
+        ui.HidePanel("UiTestC");
+        Settle();
+        Settle();
+    }
+}
+
+TEST_F(UiManagerTest, TwoShowsWhileHidingShowThePanelOnce) {
     ui.ShowUiPanel("UiTestA", false);
     Settle();
     ui.HidePanel("UiTestA");
     ui.ShowUiPanel("UiTestA", false);
-    EXPECT_EQ(CountOf("UiTestA:Show"), 1);
-    Settle();
-    ASSERT_FALSE(ui.IsInited("UiTestA"));
+    Step();
     ui.ShowUiPanel("UiTestA", false);
+    Settle();
     Settle();
     EXPECT_EQ(CountOf("UiTestA:Init"), 2);
     EXPECT_EQ(CountOf("UiTestA:Show"), 2);
