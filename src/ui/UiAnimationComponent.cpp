@@ -7,7 +7,6 @@
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/routines/Routines.h"
-#include "ui/UiAnimationBindings.h"
 
 namespace Quillmont::Core::Ui {
 
@@ -28,8 +27,6 @@ bool UiAnimationComponent::IsPlaying() const {
 Engine::Animation* UiAnimationComponent::Animation() {
     if (!m_looked) {
         m_looked = true;
-        // Before any clip of this player binds, so its UI curves resolve.
-        UiAnimationBindings::Register();
         if (Engine::Animation* animation = GetComponent<Engine::Animation>()) {
             m_animation = Engine::Handle<Engine::Animation>(animation);
             for (int i = 0; i < animation->GetClipCount(); ++i)

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiAnimationProperties.h"
 #include "engine/ui/UiComponentTypes.h"
 #include "engine/ui/UiSystem.h"
 
@@ -15,9 +16,11 @@ namespace Engine {
 
 namespace {
 
-// Every program that draws UI links this file, so the UI's template types are known to it too.
+// Every program that draws UI links this file, so the UI's template types and animatable properties
+// are known to it from the start.
 [[maybe_unused]] const bool kUiComponentTypesRegistered = [] {
     UiComponentTypes::Register();
+    UiAnimationProperties::Register();
     return true;
 }();
 
