@@ -3,13 +3,20 @@
 #include <algorithm>
 
 #include "effects/UiGradientUtils.h"
+#include "engine/assets/JsonReader.h"
 #include "engine/routines/Routines.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponentTypes.h"
 
 namespace {
 
 constexpr glm::vec4 kWhite{1.0f};
+
+[[maybe_unused]] const bool kTemplateTypeRegistered = [] {
+    Engine::UiComponentTypes::Add<UIGradient>("UIGradient", {"ignoreRatio", "lerpTime", "gradients"});
+    return true;
+}();
 
 }  // namespace
 
@@ -66,6 +73,21 @@ void UIGradient::OnBeforeFirstFrame() {
     MeshModifier::OnBeforeFirstFrame();
     // White, so that a cycle started later shows its first entry at once.
     Apply(kWhite, kWhite, 0.0f);
+    if (!m_templateGradients.empty()) SetColors(m_templateGradients, lerpTime);
+}
+
+void UIGradient::Read(Engine::JsonReader& reader) {
+    m_ignoreRatio = reader.Get("ignoreRatio", m_ignoreRatio);
+    lerpTime = reader.Get("lerpTime", lerpTime);
+    if (!(lerpTime > 0.0f)) reader.Field("lerpTime").Fail("a positive number of seconds");
+    if (auto list = reader.Optional("gradients")) {
+        m_templateGradients.clear();
+        for (Engine::JsonReader item : list->Array()) {
+            Engine::UiComponentTypes::CheckKeys(item, {"startColor", "endColor", "angle"});
+            m_templateGradients.push_back(
+                {item.Get("startColor", kWhite), item.Get("endColor", kWhite), item.Get("angle", 0.0f)});
+        }
+    }
 }
 
 void UIGradient::OnDisabled() {

@@ -9,6 +9,10 @@
 #include "engine/routines/RoutineHandle.h"
 #include "engine/ui/Graphic.h"
 
+namespace Engine {
+class JsonReader;
+}
+
 // Tints the UI graphic on its object with a two-colour linear gradient: the vertex colours are
 // multiplied by the blend from color2 (near end) to color1 (far end). Angle 0 runs bottom to top,
 // 90 left to right. It can also cycle through a list of colour pairs and angles, blending from
@@ -53,6 +57,10 @@ public:
 
     void ModifyMesh(Engine::UiMesh& mesh) override;
 
+    // Reads ignoreRatio, lerpTime and gradients (a list of {startColor, endColor, angle}, cycled
+    // from the first frame on) from a data template.
+    void Read(Engine::JsonReader& reader);
+
     const glm::vec4& Color1() const { return m_color1; }
     const glm::vec4& Color2() const { return m_color2; }
     float Angle() const { return m_angle; }
@@ -74,4 +82,5 @@ private:
     float m_angle = 0.0f;
     bool m_ignoreRatio = true;
     Engine::RoutineHandle m_cycle;
+    std::vector<Entry> m_templateGradients;  // from a data template, started before the first frame
 };

@@ -6,14 +6,26 @@
 #include <string>
 #include <utility>
 
+#include "engine/anim/AnimationCurve.h"
+#include "engine/assets/JsonReader.h"
 #include "engine/core/Transform.h"
 #include "engine/tweens/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponentTypes.h"
 #include "engine/ui/UiTweens.h"
 
 namespace Quillmont::Core::Ui {
+
+namespace {
+
+[[maybe_unused]] const bool kTemplateTypeRegistered = [] {
+    Engine::UiComponentTypes::Add<UiTweener>("UiTweener", {"animType", "playOnAwake", "tweens"});
+    return true;
+}();
+
+}  // namespace
 
 UiTweener::UiTweener() = default;
 UiTweener::~UiTweener() = default;
@@ -27,7 +39,69 @@ void UiTweener::AddAnimTweenObj(const UiAnimTweenObj& obj) {
 }
 
 void UiTweener::OnCreated() {
+    ResolveTemplatePaths();
     if (m_playOnAwake) Play();
+}
+
+void UiTweener::ResolveTemplatePaths() {
+    if (m_rectPaths.empty()) return;
+    for (std::size_t i = 0; i < m_animTweenObjs.size() && i < m_rectPaths.size(); ++i) {
+        const std::string field = "tweens[" + std::to_string(i) + "].rect";
+        if (auto* rect =
+                Engine::UiComponentTypes::FindAt<Engine::RectTransform>(*this, m_rectPaths[i], field.c_str()))
+            m_animTweenObjs[i].SetRect(*rect);
+    }
+    m_rectPaths.clear();
+}
+
+void UiTweener::Read(Engine::JsonReader& reader) {
+    if (auto type = reader.Optional("animType")) {
+        m_animType = type->Enum<Ui::AnimType>({{"None", Ui::AnimType::None},
+                                               {"Normal", Ui::AnimType::Normal},
+                                               {"Pressed", Ui::AnimType::Pressed},
+                                               {"Disable", Ui::AnimType::Disable},
+                                               {"Show", Ui::AnimType::Show},
+                                               {"Hide", Ui::AnimType::Hide},
+                                               {"AdsAvailable", Ui::AnimType::AdsAvailable},
+                                               {"AdsNotAvailable", Ui::AnimType::AdsNotAvailable}});
+    }
+    m_playOnAwake = reader.Get("playOnAwake", m_playOnAwake);
+    if (auto tweens = reader.Optional("tweens")) {
+        m_animTweenObjs.clear();
+        m_rectPaths.clear();
+        for (Engine::JsonReader t : tweens->Array()) {
+            Engine::UiComponentTypes::CheckKeys(
+                t, {"type", "rect", "start", "end", "startColor", "endColor", "startAlpha", "endAlpha",
+                    "changeInteractable", "time", "loop", "loopType", "curve"});
+            UiAnimTweenObj obj;
+            obj.SetTweenAnimType(t.Field("type").Enum<TweenAnimType>(
+                {{"Rotate", TweenAnimType::Rotate},
+                 {"Scale", TweenAnimType::Scale},
+                 {"MoveToAnchoredPosition", TweenAnimType::MoveToAnchoredPosition},
+                 {"Color", TweenAnimType::Color},
+                 {"CanvasGroup", TweenAnimType::CanvasGroup}}));
+            obj.SetStartValue(t.Get("start", obj.StartValue()))
+                .SetEndValue(t.Get("end", obj.EndValue()))
+                .SetStartColor(t.Get("startColor", obj.StartColor()))
+                .SetEndColor(t.Get("endColor", obj.EndColor()))
+                .SetStartAlpha(t.Get("startAlpha", obj.StartAlpha()))
+                .SetEndAlpha(t.Get("endAlpha", obj.EndAlpha()))
+                .SetChangeInteractable(t.Get("changeInteractable", obj.ChangeInteractable()))
+                .SetNeedLoop(t.Get("loop", obj.NeedLoop()));
+            const float time = t.Get("time", obj.Time());
+            if (!(time >= 0.0f)) t.Field("time").Fail("a time of 0 or more seconds");
+            obj.SetTime(time);
+            if (auto loop = t.Optional("loopType")) {
+                obj.SetLoopTweenType(
+                    loop->Enum<Engine::LoopType>({{"Restart", Engine::LoopType::Restart},
+                                                  {"Yoyo", Engine::LoopType::Yoyo},
+                                                  {"Incremental", Engine::LoopType::Incremental}}));
+            }
+            if (auto curve = t.Optional("curve")) obj.SetAnimCurveType(Engine::AnimationCurve::Read(*curve));
+            m_rectPaths.push_back(t.Get<std::string>("rect", ""));
+            m_animTweenObjs.push_back(std::move(obj));
+        }
+    }
 }
 
 void UiTweener::Play() {

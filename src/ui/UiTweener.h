@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -9,6 +10,10 @@
 
 namespace Engine {
 class RectTransform;
+}
+
+namespace Engine {
+class JsonReader;
 }
 
 namespace Quillmont::Core::Ui {
@@ -49,6 +54,11 @@ public:
     void Restart();
 
     // The longest duration of one loop among the descriptions; 0 without any.
+    // Reads animType, playOnAwake and tweens (each: type, rect (a path from this object; itself when
+    // left out), start, end, startColor, endColor, startAlpha, endAlpha, changeInteractable, time,
+    // loop, loopType, curve (keys from 0 to 1)) from a data template.
+    void Read(Engine::JsonReader& reader);
+
     float GetLongestTime() const;
     bool HaveAnyLoopTween() const;
     bool IsPlaying() const { return m_isPlaying; }
@@ -68,12 +78,16 @@ private:
     void Apply(const UiAnimTweenObj& obj);
     void KillOn(const Engine::Handle<Engine::RectTransform>& rect, const TweenAnimType* onlyType);
     void OnTweenCompleted(const Engine::Tween* tween);
+    // Finds the rectangles a data template named, once the tree exists.
+    void ResolveTemplatePaths();
 
     Ui::AnimType m_animType = Ui::AnimType::None;
     bool m_playOnAwake = false;
     std::vector<UiAnimTweenObj> m_animTweenObjs;
     std::vector<TweenEntry> m_tweensMap;
     bool m_isPlaying = false;
+    // Per description, the rect path a data template gave ("" for this object); empty otherwise.
+    std::vector<std::string> m_rectPaths;
 };
 
 }  // namespace Quillmont::Core::Ui

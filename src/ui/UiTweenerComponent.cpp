@@ -7,16 +7,24 @@
 #include <string>
 #include <utility>
 
+#include "engine/assets/JsonReader.h"
+#include "engine/core/GameObject.h"
 #include "engine/random/Random.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/Tasks.h"
 #include "engine/tweens/Tweens.h"
+#include "engine/ui/UiComponentTypes.h"
 
 namespace Quillmont::Core::Ui {
 
 namespace {
 
 using TweenerList = std::vector<Engine::Handle<UiTweener>>;
+
+[[maybe_unused]] const bool kTemplateTypeRegistered = [] {
+    Engine::UiComponentTypes::Add<UiTweenerComponent>("UiTweenerComponent", {"tweeners"});
+    return true;
+}();
 
 int ToMilliseconds(float seconds) {
     return static_cast<int>(std::lround(static_cast<double>(seconds) * 1000.0));
@@ -169,6 +177,30 @@ void UiTweenerComponent::Restart() {
     for (const auto& handle : m_tweeners) {
         if (UiTweener* t = handle.Get()) t->Restart();
     }
+}
+
+void UiTweenerComponent::Read(Engine::JsonReader& reader) {
+    m_fromTemplate = true;
+    m_tweenerPaths.clear();
+    if (auto list = reader.Optional("tweeners")) {
+        for (Engine::JsonReader path : list->Array()) m_tweenerPaths.push_back(path.String());
+    }
+}
+
+void UiTweenerComponent::OnCreated() {
+    if (!m_fromTemplate) return;
+    m_fromTemplate = false;
+    if (m_tweenerPaths.empty()) {
+        for (UiTweener* tweener : GetGameObject().GetComponents<UiTweener>()) AddTweener(*tweener);
+        return;
+    }
+    for (std::size_t i = 0; i < m_tweenerPaths.size(); ++i) {
+        const std::string field = "tweeners[" + std::to_string(i) + "]";
+        if (auto* tweener =
+                Engine::UiComponentTypes::FindAt<UiTweener>(*this, m_tweenerPaths[i], field.c_str()))
+            AddTweener(*tweener);
+    }
+    m_tweenerPaths.clear();
 }
 
 }  // namespace Quillmont::Core::Ui

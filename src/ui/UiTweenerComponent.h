@@ -1,11 +1,16 @@
 #pragma once
 
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Handle.h"
 #include "ui/UiBaseAnimUtil.h"
 #include "ui/UiTweener.h"
+
+namespace Engine {
+class JsonReader;
+}
 
 namespace Quillmont::Core::Ui {
 
@@ -49,6 +54,13 @@ public:
     void StopByIndex(int index) override;
     void Restart() override;
 
+    // Reads tweeners (paths from this object to objects carrying a UiTweener, "" for itself) from a
+    // data template; without it, the tweeners on its own object, in order.
+    void Read(Engine::JsonReader& reader);
+
+protected:
+    void OnCreated() override;
+
 private:
     // Throws std::out_of_range for an index outside the list.
     const Engine::Handle<UiTweener>& At(int index) const;
@@ -58,6 +70,8 @@ private:
 
     std::vector<Engine::Handle<UiTweener>> m_tweeners;
     Engine::Handle<UiTweener> m_lastPlayedTween;
+    std::vector<std::string> m_tweenerPaths;  // from a data template, found once the tree exists
+    bool m_fromTemplate = false;
 };
 
 }  // namespace Quillmont::Core::Ui

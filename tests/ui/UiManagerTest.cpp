@@ -203,11 +203,11 @@ TEST_F(UiManagerTest, AShowWhileHidingIsKeptAndHonouredOnceTheHideEnds) {
         EXPECT_EQ(CountOf("UiTestA:Show"), 1) << "not while its hide animation plays";
         Settle();
         Settle();
-        EXPECT_EQ(Calls(), (std::vector<std::string>{"UiTestA:Init", "UiTestA:Show", "UiTestA:Overlay()",
-                                                     "UiTestB:Init", "UiTestA:Overlay(UiTestB)", "UiTestB:Show",
-                                                     "UiTestB:Overlay(UiTestA)", "UiTestA:Hide", "UiTestA:DeInit",
-                                                     "UiTestA:Init", "UiTestB:Overlay(UiTestA)", "UiTestA:Show",
-                                                     "UiTestA:Overlay(UiTestB)"}));
+        EXPECT_EQ(Calls(), (std::vector<std::string>{
+                               "UiTestA:Init", "UiTestA:Show", "UiTestA:Overlay()", "UiTestB:Init",
+                               "UiTestA:Overlay(UiTestB)", "UiTestB:Show", "UiTestB:Overlay(UiTestA)",
+                               "UiTestA:Hide", "UiTestA:DeInit", "UiTestA:Init", "UiTestB:Overlay(UiTestA)",
+                               "UiTestA:Show", "UiTestA:Overlay(UiTestB)"}));
         EXPECT_EQ(ui.UiPanelType(), "UiTestA");
         EXPECT_TRUE(ui.IsShowed("UiTestA"));
         EXPECT_TRUE(Panel("UiTestA")->Dummy()->ActiveSelf());

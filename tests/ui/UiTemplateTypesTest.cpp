@@ -2,15 +2,21 @@
 
 #include <string>
 
+#include "effects/UIGradient.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentFolder.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/ButtonController.h"
 #include "ui/SafeArea.h"
+#include "ui/UiTweener.h"
+#include "ui/UiTweenerComponent.h"
 
 namespace Quillmont::Core::Ui {
 namespace {
@@ -69,6 +75,58 @@ TEST_F(UiTemplateTypesTest, TheGamesButtonAndSafeAreaComeFromTemplates) {
     EXPECT_FALSE(watch.Find("Spinner")->GetGameObject().ActiveSelf());
 }
 
+// A badge that slides in with its tweener, glows with a gradient and carries a clip player.
+constexpr const char* kBadge = R"({
+    "type": "Template", "name": "Badge",
+    "components": [
+        {"type": "RectTransform", "sizeDelta": [200, 200]},
+        {"type": "Image", "sprite": "circle"},
+        {"type": "UIGradient", "ignoreRatio": false, "lerpTime": 2,
+         "gradients": [{"startColor": [1, 0.8, 0.9, 1], "endColor": [0.8, 0.9, 1, 1], "angle": 45}]},
+        {"type": "UiTweener", "animType": "Show", "tweens": [
+            {"type": "MoveToAnchoredPosition", "start": [0, -300, 0], "end": [0, 0, 0], "time": 0.5,
+             "curve": [[0, 0], [1, 1]]},
+            {"type": "CanvasGroup", "rect": "Glow", "startAlpha": 0, "endAlpha": 1, "time": 0.25}]},
+        {"type": "UiTweenerComponent"},
+        {"type": "Animation", "playAutomatically": false}
+    ],
+    "children": [{"name": "Glow", "components": [{"type": "RectTransform"}, {"type": "CanvasGroup"}]}]
+})";
+
+TEST_F(UiTemplateTypesTest, PlayersTweenersAndGradientsComeFromTemplates) {
+    m_runtime.Module<Engine::Screen>().SetSize(1080, 1920);
+    m_content.Write("Layouts/UI/Badge.json", kBadge);
+    auto tmpl = Engine::Assets::LoadTemplate("Layouts/UI/Badge");
+    ASSERT_NE(tmpl, nullptr);
+    auto& canvas = m_runtime.CreateGameObject("Canvas").AddComponent<Engine::Canvas>();
+    Engine::GameObject& badge = m_runtime.Instantiate(*tmpl, &canvas.GetTransform());
+
+    auto* tweener = badge.GetComponent<UiTweener>();
+    ASSERT_NE(tweener, nullptr);
+    EXPECT_EQ(tweener->AnimType(), AnimType::Show);
+    ASSERT_EQ(tweener->AnimTweenObjs().size(), 2u);
+    EXPECT_EQ(tweener->AnimTweenObjs()[0].Rect().Get(), badge.GetComponent<Engine::RectTransform>());
+    EXPECT_EQ(tweener->AnimTweenObjs()[1].Rect().Get(),
+              badge.GetTransform().Find("Glow")->GetGameObject().GetComponent<Engine::RectTransform>());
+    EXPECT_FLOAT_EQ(tweener->GetLongestTime(), 0.5f);
+    auto* player = badge.GetComponent<UiTweenerComponent>();
+    ASSERT_NE(player, nullptr);
+    ASSERT_EQ(player->Tweeners().size(), 1u) << "the tweeners on its own object";
+    EXPECT_EQ(player->Tweeners()[0].Get(), tweener);
+    EXPECT_NE(badge.GetComponent<Engine::Animation>(), nullptr);
+
+    auto* gradient = badge.GetComponent<UIGradient>();
+    ASSERT_NE(gradient, nullptr);
+    EXPECT_FALSE(gradient->IgnoreRatio());
+    m_runtime.Step(1 / 60.0f);
+    EXPECT_EQ(gradient->Color1(), glm::vec4(1, 0.8f, 0.9f, 1)) << "its list starts at the first frame";
+    EXPECT_FLOAT_EQ(gradient->Angle(), 45.0f);
+
+    player->PlayByType(AnimType::Show, {});
+    for (int i = 0; i < 40; ++i) m_runtime.Step(1 / 60.0f);
+    EXPECT_NEAR(badge.GetComponent<Engine::RectTransform>()->AnchoredPosition().y, 0.0f, 0.01f);
+}
+
 TEST_F(UiTemplateTypesTest, BadFieldsFailTheLoadNamingThem) {
     struct Case {
         const char* component;
@@ -81,6 +139,24 @@ TEST_F(UiTemplateTypesTest, BadFieldsFailTheLoadNamingThem) {
          "components[0].onClick: unknown field of a ButtonController"},
         {R"({"type": "SafeArea", "topMultiplier": 0})",
          "components[0].topMultiplier: unknown field of a SafeArea"},
+        {R"({"type": "UIGradient", "colours": []})", "components[0].colours: unknown field of a UIGradient"},
+        {R"({"type": "UIGradient", "gradients": [{"start": [1, 1, 1, 1]}]})",
+         "components[0].gradients[0].start: unknown field"},
+        {R"({"type": "UIGradient", "lerpTime": 0})", "components[0].lerpTime: expected a positive number"},
+        {R"({"type": "UiTweener", "animType": "Appear"})",
+         "components[0].animType: expected one of \"None\""},
+        {R"({"type": "UiTweener", "tweens": [{"type": "Fade"}]})",
+         "components[0].tweens[0].type: expected one of \"Rotate\""},
+        {R"({"type": "UiTweener", "tweens": [{"type": "Scale", "curve": []}]})",
+         "components[0].tweens[0].curve: expected at least one key"},
+        {R"({"type": "UiTweener", "tweens": [{"type": "Scale", "duration": 1}]})",
+         "components[0].tweens[0].duration: unknown field"},
+        {R"({"type": "UiTweenerComponent", "tweens": []})",
+         "components[0].tweens: unknown field of a UiTweenerComponent"},
+        {R"({"type": "Animation", "clip": "anim/Show"})", "components[0].clip: unknown field of a Animation"},
+        {R"({"type": "Animator", "controller": "anim/None"})",
+         "components[0].controller: expected the path of an AnimatorController"},
+        {R"({"type": "Animator", "speeed": 2})", "components[0].speeed: unknown field of a Animator"},
     };
     int n = 0;
     for (const Case& c : cases) {

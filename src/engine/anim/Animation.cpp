@@ -12,8 +12,6 @@
 
 namespace Engine {
 
-POPFOLD_TEMPLATE_COMPONENT(Animation, "Animation")
-
 Animation::~Animation() = default;
 
 AnimationState& Animation::AddClip(const AnimationClip& clip, std::string name) {

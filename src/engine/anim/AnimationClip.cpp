@@ -27,28 +27,6 @@ std::string LastSegment(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-float ReadTangent(const JsonReader& reader) {
-    if (reader.Json().is_string()) {
-        const std::string text = reader.String();
-        if (text == "inf") return std::numeric_limits<float>::infinity();
-        if (text == "-inf") return -std::numeric_limits<float>::infinity();
-        reader.Fail("a number or \"inf\"");
-    }
-    return reader.Float();
-}
-
-Keyframe ReadKey(const JsonReader& reader) {
-    const std::size_t size = reader.Size();
-    if (size != 2 && size != 4) reader.Fail("[time, value] or [time, value, inTangent, outTangent]");
-    Keyframe key{reader.Index(0).Float(), reader.Index(1).Float()};
-    if (key.time < 0.0f) reader.Index(0).Fail("a time of 0 or more");
-    if (size == 4) {
-        key.inTangent = ReadTangent(reader.Index(2));
-        key.outTangent = ReadTangent(reader.Index(3));
-    }
-    return key;
-}
-
 void CheckKeys(const JsonReader& reader, std::initializer_list<std::string_view> allowed) {
     for (const std::string& key : reader.Keys()) {
         if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
@@ -181,11 +159,8 @@ void AnimationClip::Read(JsonReader& reader) {
             CheckKeys(c, {"path", "property", "keys"});
             std::string property = c.Get<std::string>("property");
             if (property.empty()) c.Field("property").Fail("a property name");
-            std::vector<Keyframe> keys;
-            const JsonReader keyList = c.Field("keys");
-            for (JsonReader k : keyList.Array()) keys.push_back(ReadKey(k));
-            if (keys.empty()) keyList.Fail("at least one key");
-            m_curves.push_back({c.Get("path", ""), std::move(property), AnimationCurve(std::move(keys))});
+            m_curves.push_back(
+                {c.Get("path", ""), std::move(property), AnimationCurve::Read(c.Field("keys"))});
         }
     }
     m_events.clear();

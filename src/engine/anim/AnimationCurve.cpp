@@ -2,9 +2,46 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/assets/JsonReader.h"
+
 namespace Engine {
+
+namespace {
+
+float ReadTangent(const JsonReader& reader) {
+    if (reader.Json().is_string()) {
+        const std::string text = reader.String();
+        if (text == "inf") return std::numeric_limits<float>::infinity();
+        if (text == "-inf") return -std::numeric_limits<float>::infinity();
+        reader.Fail("a number or \"inf\"");
+    }
+    return reader.Float();
+}
+
+Keyframe ReadKey(const JsonReader& reader) {
+    const std::size_t size = reader.Size();
+    if (size != 2 && size != 4) reader.Fail("[time, value] or [time, value, inTangent, outTangent]");
+    Keyframe key{reader.Index(0).Float(), reader.Index(1).Float()};
+    if (key.time < 0.0f) reader.Index(0).Fail("a time of 0 or more");
+    if (size == 4) {
+        key.inTangent = ReadTangent(reader.Index(2));
+        key.outTangent = ReadTangent(reader.Index(3));
+    }
+    return key;
+}
+
+}  // namespace
+
+AnimationCurve AnimationCurve::Read(const JsonReader& keyList) {
+    std::vector<Keyframe> keys;
+    for (JsonReader k : keyList.Array()) keys.push_back(ReadKey(k));
+    if (keys.empty()) keyList.Fail("at least one key");
+    return AnimationCurve(std::move(keys));
+}
 
 namespace {
 

@@ -5,6 +5,8 @@
 
 namespace Engine {
 
+class JsonReader;
+
 // One control point. Tangents are slopes in value per unit time; an infinite tangent on either side
 // of a segment makes that segment a step that holds the left key's value.
 struct Keyframe {
@@ -31,6 +33,9 @@ public:
     static AnimationCurve EaseInOut(float t0, float v0, float t1, float v1);
     // Holds `value` from t0 to t1.
     static AnimationCurve Constant(float t0, float t1, float value);
+    // From designer data: an array of at least one [time, value] or [time, value, inTangent,
+    // outTangent] (a tangent may be "inf" or "-inf", a step). Fails the reading asset otherwise.
+    static AnimationCurve Read(const JsonReader& keys);
 
     // 0 with no keys, the key's value with one. Allocation-free; O(log keys).
     float Evaluate(float time) const;

@@ -14,8 +14,6 @@
 
 namespace Engine {
 
-POPFOLD_TEMPLATE_COMPONENT(Animator, "Animator")
-
 namespace {
 
 // Stands in for a state without a clip: no curves, no events, length 0.

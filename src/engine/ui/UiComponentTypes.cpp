@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/core/Transform.h"
@@ -87,6 +89,9 @@ void Register() {
         Add<Toggle>("Toggle",
                     {"interactable", "transition", "targetGraphic", "colors", "isOn", "checkmark", "group"});
         Add<ToggleGroup>("ToggleGroup", {"allowSwitchOff"});
+        // The clip player and the animator that UI layouts carry next to their widgets.
+        Add<Animation>("Animation", {"clips", "defaultClip", "playAutomatically"});
+        Add<Animator>("Animator", {"controller", "speed", "unscaledTime"});
         Add<Slider>("Slider", {"interactable", "transition", "targetGraphic", "colors", "minValue",
                                "maxValue", "value", "wholeNumbers", "direction", "fillRect", "handleRect"});
     });

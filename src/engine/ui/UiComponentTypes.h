@@ -17,7 +17,8 @@ namespace Engine {
 
 // The UI components data templates can carry, by their class names ("RectTransform", "Canvas",
 // "CanvasGroup", "Image", "Text", "HorizontalLayoutGroup", "VerticalLayoutGroup",
-// "GridLayoutGroup", "Button", "Toggle", "ToggleGroup", "Slider"). Each reads its main fields;
+// "GridLayoutGroup", "Button", "Toggle", "ToggleGroup", "Slider", and the "Animation" clip player
+// and "Animator" that animate them). Each reads its main fields;
 // an unknown field is an error, so a misspelt "sizeDelat" fails the load. Registered once, when
 // the first canvas code is linked in.
 namespace UiComponentTypes {

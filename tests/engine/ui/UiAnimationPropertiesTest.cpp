@@ -52,8 +52,8 @@ TEST(UiAnimationPropertiesDeathTest, AnAnimatorMovesUiValuesBeforeAnyClipPlayerE
 }
 
 TEST(UiAnimationPropertiesTest, TheUiNamesAreRegisteredAtStart) {
-    for (const char* name : {"anchoredPosition.x", "anchoredPosition.y", "sizeDelta.x", "sizeDelta.y", "color.r",
-                             "color.a", "fillAmount", "alpha"}) {
+    for (const char* name : {"anchoredPosition.x", "anchoredPosition.y", "sizeDelta.x", "sizeDelta.y",
+                             "color.r", "color.a", "fillAmount", "alpha"}) {
         EXPECT_TRUE(AnimationBindings::Has(name)) << name;
     }
 }
