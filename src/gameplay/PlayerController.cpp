@@ -171,21 +171,11 @@ void PlayerController::TouchEnded(bool canceled) {
 void PlayerController::PopAlong(glm::vec2 from, glm::vec2 to) {
     // The whole path since the last frame, not just where the finger is now: a quick slide crosses
     // several bubbles between two frames. Rays go at a fixed spacing on the plane of the pieces,
-    // well under a bubble's radius.
+    // where this object sits.
     Engine::Camera* camera = MainCamera();
     if (!camera) return;
-    const glm::vec3 origin = GetTransform().Position();
-    const glm::vec3 a = camera->WorldToScreenPoint(origin);
-    const glm::vec3 b = camera->WorldToScreenPoint(origin + glm::vec3(kSlideSampleSpacing, 0.0f, 0.0f));
-    const float spacing = glm::length(glm::vec2(b) - glm::vec2(a));
-    // Taken out of the member while popping: a pop's listeners could start another sweep.
-    std::vector<PopItItem*> swept = std::move(m_swept);
-    PopItSweep::BubblesAlong(*camera, from, to, spacing, swept);
-    for (PopItItem* bubble : swept) {
-        // An earlier pop of this slide may have ended the level.
-        if (!bubble->IsUse() && !bubble->IsEndLevel()) bubble->Pop();
-    }
-    m_swept = std::move(swept);
+    PopItSweep::PopAlong(*camera, from, to, PopItSweep::SlideSpacing(*camera, GetTransform().Position()),
+                         m_swept);
 }
 
 void PlayerController::Land(ContainerPopIt& piece, ContainerZone& zone) {

@@ -10,6 +10,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/tweens/SequenceRef.h"
 #include "engine/ui/RaycastResult.h"
+#include "gameplay/PopItSweep.h"
 
 namespace Engine {
 class Camera;
@@ -38,9 +39,8 @@ public:
     static constexpr float kLandRotateTime = 0.1f;
     static constexpr float kReturnTime = 0.25f;
     static constexpr float kReturnRestScale = 0.75f;
-    // A slide is tested for bubbles at least this often along its path, in world units on the
-    // plane of the pieces: well under a bubble's radius, so a fast swipe skips none.
-    static constexpr float kSlideSampleSpacing = 0.04f;
+    // A slide is tested for bubbles at least this often along its path (PopItSweep's spacing).
+    static constexpr float kSlideSampleSpacing = PopItSweep::kSlideSampleSpacing;
 
     // Handler of the game root's touch lock: true locks every gesture out.
     void OnSuccessTouch(bool isSuccess);

@@ -40,15 +40,31 @@ std::vector<PopItItem*> PopItSweep::BubblesAlong(const Engine::Camera& camera, g
     return BubblesAlong(camera, from, to, SampleSpacing(camera));
 }
 
-int PopItSweep::PopAlong(const Engine::Camera& camera, glm::vec2 from, glm::vec2 to) {
+int PopItSweep::PopAlong(const Engine::Camera& camera, glm::vec2 from, glm::vec2 to, float spacingPixels,
+                         std::vector<PopItItem*>& buffer) {
+    // Taken out of the buffer while popping: a pop's listeners could start another sweep into it.
+    std::vector<PopItItem*> swept = std::move(buffer);
+    BubblesAlong(camera, from, to, spacingPixels, swept);
     int popped = 0;
-    for (PopItItem* bubble : BubblesAlong(camera, from, to)) {
+    for (PopItItem* bubble : swept) {
         // An earlier pop of this slide may have ended the level or changed this bubble.
         if (bubble->IsUse() || bubble->IsEndLevel()) continue;
         bubble->Pop();
         ++popped;
     }
+    buffer = std::move(swept);
     return popped;
+}
+
+int PopItSweep::PopAlong(const Engine::Camera& camera, glm::vec2 from, glm::vec2 to) {
+    std::vector<PopItItem*> buffer;
+    return PopAlong(camera, from, to, SlideSpacing(camera, glm::vec3(0.0f)), buffer);
+}
+
+float PopItSweep::SlideSpacing(const Engine::Camera& camera, const glm::vec3& planePoint) {
+    const glm::vec3 a = camera.WorldToScreenPoint(planePoint);
+    const glm::vec3 b = camera.WorldToScreenPoint(planePoint + glm::vec3(kSlideSampleSpacing, 0.0f, 0.0f));
+    return glm::length(glm::vec2(b) - glm::vec2(a));
 }
 
 float PopItSweep::SampleSpacing(const Engine::Camera& camera) {
