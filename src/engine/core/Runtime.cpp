@@ -420,6 +420,7 @@ void Runtime::Step(float unscaledDeltaSeconds) {
     RunHooks(FramePhase::EndOfFrame, true);
     TickDelayedDestroys();
     FlushDestroyed();
+    m_scenes->ReleaseUnloaded();
     RunHooks(FramePhase::EndOfFrame, false);
 
     m_hooks.erase(std::remove_if(m_hooks.begin(), m_hooks.end(), [](const auto& h) { return !h->fn; }),

@@ -92,13 +92,15 @@ void SceneManager::RemoveLoadedListener(int id) {
     l.erase(std::remove_if(l.begin(), l.end(), [id](auto& p) { return p.first == id; }), l.end());
 }
 
+// Like every other destroy, through the end-of-frame flush: the objects keep their steps until
+// then, but are no longer found, because their scene is no longer loaded.
 void SceneManager::DestroyScene(Scene& scene) {
     scene.m_unloading = true;
-    auto roots = scene.m_roots;
-    for (GameObject* root : roots) {
-        Handle<GameObject> h(root);
-        if (h) m_runtime.DestroyNow(*root);
-    }
+    for (GameObject* root : scene.m_roots) m_runtime.Destroy(*root);
+}
+
+void SceneManager::ReleaseUnloaded() {
+    std::erase_if(m_unloaded, [](const std::unique_ptr<Scene>& scene) { return scene->m_roots.empty(); });
 }
 
 void SceneManager::RemoveScene(Scene& scene) {
@@ -112,7 +114,10 @@ void SceneManager::RemoveScene(Scene& scene) {
         }
     }
     auto it = std::find_if(m_scenes.begin(), m_scenes.end(), [&](auto& p) { return p.get() == &scene; });
-    if (it != m_scenes.end()) m_scenes.erase(it);
+    if (it == m_scenes.end()) return;
+    // Its objects still point at it until the end-of-frame flush takes them.
+    if (!scene.m_roots.empty()) m_unloaded.push_back(std::move(*it));
+    m_scenes.erase(it);
 }
 
 // One step per frame for each operation: the first frame reports progress, the next does the work

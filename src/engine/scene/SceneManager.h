@@ -53,6 +53,9 @@ public:
 
     // Runtime's Tasks phase.
     void Advance();
+    // Runtime's end of frame, after the deferred destruction: frees the scenes unloaded this frame,
+    // whose objects are gone by now.
+    void ReleaseUnloaded();
 
 private:
     struct Pending;
@@ -63,6 +66,8 @@ private:
 
     Runtime& m_runtime;
     std::vector<std::unique_ptr<Scene>> m_scenes;  // m_scenes[0] is the persistent scene
+    // Unloaded, but holding objects whose destruction waits for the end of the frame.
+    std::vector<std::unique_ptr<Scene>> m_unloaded;
     Scene* m_active = nullptr;
     Scene* m_persistent = nullptr;
     Scene* m_building = nullptr;

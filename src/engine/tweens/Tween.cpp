@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 
 namespace Engine {
@@ -62,6 +64,30 @@ void Tween::SetTimeScale(float scale) {
 void Tween::SetTarget(Handle<Object> target) {
     if (!IsActive()) return;
     m_target = std::move(target);
+    WatchActivation(m_target);
+}
+
+void Tween::SetBinding(Handle<Object> binding) {
+    m_binding = std::move(binding);
+    if (!m_target.TokenPtr()) WatchActivation(m_binding);
+}
+
+void Tween::WatchActivation(const Handle<Object>& object) {
+    GameObject* owner = nullptr;
+    if (Object* o = object.Get()) {
+        if (auto* go = dynamic_cast<GameObject*>(o)) {
+            owner = go;
+        } else if (auto* c = dynamic_cast<Component*>(o)) {
+            owner = &c->GetGameObject();
+        }
+    }
+    m_owner = Handle<GameObject>(owner);
+    m_ownerEpoch = owner ? owner->ActivationEpoch() : 0;
+}
+
+bool Tween::OwnerDeactivated() const {
+    const GameObject* owner = m_owner.Get();
+    return owner && owner->ActivationEpoch() != m_ownerEpoch;
 }
 
 void Tween::SetRelative(bool) {
@@ -212,6 +238,10 @@ void Tween::Update(float scaledDeltaTime, float unscaledDeltaTime) {
         Abandon();
         return;
     }
+    if (OwnerDeactivated()) {
+        Kill(false);
+        return;
+    }
     if (m_paused) return;
     const double dt = static_cast<double>(m_unscaled ? unscaledDeltaTime : scaledDeltaTime) * m_timeScale;
     // Nothing moves; skip the redundant render and OnUpdate (a time scale of 0 pauses scaled tweens).
@@ -224,6 +254,10 @@ void Tween::Advance(double clock) {
     if (!IsActive()) return;
     if (TargetLost()) {
         Abandon();
+        return;
+    }
+    if (OwnerDeactivated()) {
+        Kill(false);
         return;
     }
     PlayTo(clock);

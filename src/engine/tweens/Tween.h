@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -8,6 +9,8 @@
 #include "engine/tweens/Ease.h"
 
 namespace Engine {
+
+class GameObject;
 
 // What a tween does at the end of each loop but the last.
 enum class LoopType {
@@ -24,7 +27,10 @@ enum class LoopType {
 //  - Kill(false):          OnKill only;
 //  - Kill(true)/Complete(): jumps to the end value, OnComplete, then OnKill.
 // A tween whose target (or the object its values live on) is destroyed dies silently: no callbacks,
-// and its getters and setters are never called again. Killing from inside its own callbacks is safe.
+// and its getters and setters are never called again. A tween whose target's object is deactivated
+// ends as a routine of that object does, for good, even if the object is activated again: at its
+// next step it is killed as by Kill(false), so OnKill runs and OnComplete does not. Killing from
+// inside its own callbacks is safe.
 class Tween {
 public:
     using Callback = std::function<void()>;
@@ -119,7 +125,7 @@ protected:
     // Root tweens: advances by the frame time that applies to this tween.
     void Update(float scaledDeltaTime, float unscaledDeltaTime);
     bool TargetLost() const;
-    void SetBinding(Handle<Object> binding) { m_binding = std::move(binding); }
+    void SetBinding(Handle<Object> binding);
     // Whether a sequence may still take this tween.
     bool IsFresh() const { return IsActive() && !m_nested && !m_started && m_clock == 0.0; }
     bool HasStarted() const { return m_started; }
@@ -154,6 +160,12 @@ private:
     // The object the tween is about (KillAll), and the one its accessors touch; either dying kills it.
     Handle<Object> m_target;
     Handle<Object> m_binding;
+    // The game object of the target (else of the binding) and its activation epoch when set: a
+    // later epoch means it was deactivated since.
+    Handle<GameObject> m_owner;
+    std::uint64_t m_ownerEpoch = 0;
+    void WatchActivation(const Handle<Object>& object);
+    bool OwnerDeactivated() const;
 
     Callback m_onStart, m_onUpdate, m_onComplete, m_onKill;
 

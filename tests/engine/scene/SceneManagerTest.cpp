@@ -104,6 +104,52 @@ TEST_F(SceneManagerTest, AdditiveLoadAndUnload) {
     EXPECT_EQ(rt.Scenes().GetSceneByName("SceneA"), nullptr);
 }
 
+// An unload destroys like every other destroy: when the unload completes its objects are no longer
+// found, but they live (and step) to the end of that frame, when they get OnDestroyed.
+TEST_F(SceneManagerTest, AnUnloadDestroysItsObjectsAtTheEndOfTheFrame) {
+    struct Watcher : Component {
+        int frames = 0;
+        void OnFrame() override { ++frames; }
+    };
+    rt.Scenes().LoadSceneAsync("SceneA");
+    rt.Step(0.016f);
+    rt.Step(0.016f);
+    Engine::Handle<Engine::GameObject> root(rt.Find("A-root"));
+    ASSERT_TRUE(root);
+    Watcher& watcher = root->AddComponent<Watcher>();
+    Engine::Handle<Watcher> watched(&watcher);
+
+    auto unload = rt.Scenes().UnloadSceneAsync("SceneA");
+    bool aliveAtCompletion = false, destroyingAtCompletion = false;
+    int destroyedAtCompletion = -1;
+    unload->OnCompleted([&](Engine::AsyncOperation&) {
+        aliveAtCompletion = static_cast<bool>(root);
+        destroyingAtCompletion = root && root->IsDestroying();
+        destroyedAtCompletion = Marker::destroyed;
+    });
+    rt.Step(0.016f);
+    EXPECT_FALSE(unload->IsDone());
+    const int framesBefore = watched->frames;
+    rt.Step(0.016f);
+    ASSERT_TRUE(unload->IsDone());
+    EXPECT_TRUE(aliveAtCompletion);
+    EXPECT_TRUE(destroyingAtCompletion);
+    EXPECT_EQ(destroyedAtCompletion, 0);
+    EXPECT_EQ(Marker::destroyed, 1);
+    EXPECT_FALSE(root);
+    EXPECT_FALSE(watched);
+    EXPECT_GE(framesBefore, 1);
+    EXPECT_EQ(rt.Find("A-child"), nullptr);
+    EXPECT_EQ(rt.Scenes().GetSceneByName("SceneA"), nullptr);
+
+    // The same scene loads again cleanly.
+    rt.Scenes().LoadSceneAsync("SceneA", LoadSceneMode::Additive);
+    rt.Step(0.016f);
+    rt.Step(0.016f);
+    EXPECT_NE(rt.Find("A-root"), nullptr);
+    EXPECT_EQ(Marker::created, 2);
+}
+
 TEST_F(SceneManagerTest, UnknownSceneFailsWithAnError) {
     Engine::LogCapture log;
     auto op = rt.Scenes().LoadSceneAsync("Nowhere");

@@ -286,6 +286,53 @@ TEST_F(TweenTest, KillingFromOnCompleteOrOnKillRunsNothingTwice) {
     }
 }
 
+// A deactivated target ends its tweens as it ends its routines: for good, as by Kill(false), even
+// when it is active again before their next step; a parent's deactivation counts too.
+TEST_F(TweenTest, ADeactivatedTargetKillsItsTweensForGood) {
+    struct Case {
+        const char* name;
+        bool deactivateParent;
+        bool reactivateAtOnce;
+    };
+    for (const Case c : {Case{"the target", false, false}, Case{"its parent", true, false},
+                         Case{"off and on again", false, true}}) {
+        SCOPED_TRACE(c.name);
+        GameObject& parent = rt.CreateGameObject("parent");
+        GameObject& go = rt.CreateGameObject("target", &parent.GetTransform());
+        Events events;
+        TweenRef move = Tweens::LocalPositionX(go.GetTransform(), 10.0f, 1.0f);
+        events.Watch(move);
+        // A tween bound to a component of the object, and a sequence about the object.
+        Box box;
+        TweenRef value = box.To(1.0f, 1.0f, Handle<Object>(go.GetTransform()));
+        SequenceRef sequence = Tweens::CreateSequence();
+        sequence.Append(Tweens::LocalScale(go.GetTransform(), 2.0f, 1.0f));
+        Step(1);
+        const float x = go.GetTransform().LocalPosition().x;
+        EXPECT_GT(x, 0.0f);
+
+        GameObject& off = c.deactivateParent ? parent : go;
+        off.SetActive(false);
+        if (c.reactivateAtOnce) off.SetActive(true);
+        Step(8);
+        EXPECT_EQ(events.log, "SK");
+        EXPECT_FALSE(move.IsActive());
+        EXPECT_FALSE(value.IsActive());
+        EXPECT_FALSE(sequence.IsActive());
+        EXPECT_EQ(go.GetTransform().LocalPosition().x, x);
+        EXPECT_LT(box.value, 1.0f);
+
+        // A tween made once the object is active again plays as usual.
+        off.SetActive(true);
+        TweenRef again = Tweens::LocalPositionX(go.GetTransform(), 20.0f, 0.5f);
+        Step(4);
+        EXPECT_FALSE(again.IsActive());
+        EXPECT_EQ(go.GetTransform().LocalPosition().x, 20.0f);
+        rt.Destroy(parent);
+        Step(1);
+    }
+}
+
 TEST_F(TweenTest, DestroyedTargetEndsTheTweenSilently) {
     auto& go = rt.CreateGameObject("piece");
     Box box;
