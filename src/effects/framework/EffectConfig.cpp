@@ -3,8 +3,10 @@
 #include "effects/framework/EffectManager.h"
 #include "effects/framework/EffectPlayer.h"
 #include "engine/assets/JsonReader.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Log.h"
 #include "engine/services/ServiceContainer.h"
 #include "engine/ui/UiComponentTypes.h"
 
@@ -13,15 +15,22 @@ namespace Quillmont::Core::Effects {
 EffectConfig::EffectConfig(std::string effectName, Engine::Transform* parent)
     : m_effectName(std::move(effectName)), m_parent(parent) {}
 
-void EffectConfig::Read(const Engine::JsonReader& reader, Engine::Transform& owner) {
+void EffectConfig::Read(const Engine::JsonReader& reader) {
     Engine::UiComponentTypes::CheckKeys(reader, {"effectName", "parent"});
     if (auto name = reader.Optional("effectName")) m_effectName = name->String();
-    m_parent = &owner;
-    if (auto parent = reader.Optional("parent")) {
-        Engine::Transform* found = Engine::UiComponentTypes::FindRelative(owner, parent->String());
-        if (!found) parent->Fail("the path of an object in the same template");
-        m_parent = found;
+    m_parentPath = std::string();
+    if (auto parent = reader.Optional("parent")) m_parentPath = parent->String();
+}
+
+void EffectConfig::ResolveParent(Engine::Transform& owner) {
+    if (!m_parentPath) return;
+    Engine::Transform* found = Engine::UiComponentTypes::FindRelative(owner, *m_parentPath);
+    if (!found) {
+        Engine::Log::Error(owner.GetGameObject().Name() + ": the effect parent \"" + *m_parentPath +
+                           "\" leads to no object; \"" + m_effectName + "\" plays at the object itself");
     }
+    m_parent = found ? found : &owner;
+    m_parentPath.reset();
 }
 
 EffectManager* EffectConfig::GetEffectManager() {

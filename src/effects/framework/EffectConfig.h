@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Handle.h"
@@ -24,8 +25,10 @@ public:
     EffectConfig() = default;
     EffectConfig(std::string effectName, Engine::Transform* parent);
 
-    // Fields: "effectName" and "parent" (a path from the owning object: "" is the object itself).
-    void Read(const Engine::JsonReader& reader, Engine::Transform& owner);
+    // Fields: "effectName" and "parent" (a path from the owning object: "" is the object itself,
+    // the default), found when the owner is created (ResolveParent).
+    void Read(const Engine::JsonReader& reader);
+    void ResolveParent(Engine::Transform& owner);
 
     const std::string& EffectName() const { return m_effectName; }
     Engine::Transform* Parent() const { return m_parent.Get(); }
@@ -46,6 +49,7 @@ private:
 
     std::string m_effectName;
     Engine::Handle<Engine::Transform> m_parent;
+    std::optional<std::string> m_parentPath;
     Engine::Handle<EffectPlayer> m_currentEffectPlayer;
     EffectManager* m_effectManager = nullptr;  // shared, owned by the container
 };

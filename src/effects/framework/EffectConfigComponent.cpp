@@ -14,7 +14,11 @@ namespace {
 }  // namespace
 
 void EffectConfigComponent::Read(Engine::JsonReader& reader) {
-    m_effect.Read(reader, GetTransform());
+    m_effect.Read(reader);
+}
+
+void EffectConfigComponent::OnCreated() {
+    m_effect.ResolveParent(GetTransform());
 }
 
 void EffectConfigComponent::Inject(Engine::ServiceContainer& container) {

@@ -21,6 +21,9 @@ public:
     void FadeEffect() { m_effect.FadeEffect(); }
     bool IsPlaying() const { return m_effect.IsPlaying(); }
 
+protected:
+    void OnCreated() override;
+
 private:
     EffectConfig m_effect;
 };

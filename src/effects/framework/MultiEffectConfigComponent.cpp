@@ -17,8 +17,12 @@ namespace {
 void MultiEffectConfigComponent::Read(Engine::JsonReader& reader) {
     m_effects.clear();
     if (auto list = reader.Optional("effects")) {
-        for (Engine::JsonReader entry : list->Array()) m_effects.emplace_back().Read(entry, GetTransform());
+        for (Engine::JsonReader entry : list->Array()) m_effects.emplace_back().Read(entry);
     }
+}
+
+void MultiEffectConfigComponent::OnCreated() {
+    for (EffectConfig& config : m_effects) config.ResolveParent(GetTransform());
 }
 
 void MultiEffectConfigComponent::Inject(Engine::ServiceContainer& container) {

@@ -24,6 +24,9 @@ public:
     void FadeEffect();
     bool IsPlaying() const;
 
+protected:
+    void OnCreated() override;
+
 private:
     std::vector<EffectConfig> m_effects;
 };
