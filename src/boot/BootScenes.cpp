@@ -5,6 +5,9 @@
 #include "boot/GameManager.h"
 #include "boot/LoadingManager.h"
 #include "core/CoreInstaller.h"
+#include "effects/CrystalGem.h"
+#include "effects/framework/EffectInstaller.h"
+#include "effects/framework/collect/CollectInstaller.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -102,6 +105,10 @@ void InstallGameServices(Engine::ServiceContainer& container) {
     }
     Quillmont::Core::CoreInstaller::InstallBindings(container);
     PlatformInstaller::InstallBindings(container);
+    // The crystal gems that fly off the table, and the named effects.
+    CrystalGem::RegisterTemplateType();
+    Quillmont::Core::Effects::CollectEffect::CollectInstaller::InstallBindings(container);
+    Quillmont::Core::Effects::EffectInstaller::InstallBindings(container);
     container.Build();
     container.AttachToScenes();
 }

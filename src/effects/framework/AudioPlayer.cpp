@@ -7,17 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/routines/Routines.h"
 #include "engine/time/Time.h"
-#include "engine/ui/UiComponentTypes.h"
 
 namespace Quillmont::Core::Effects {
-
-namespace {
-[[maybe_unused]] const bool kRegistered = [] {
-    Engine::UiComponentTypes::Add<AudioPlayer>(
-        "AudioPlayer", {"fadeTime", "fadeRealTime", "startVolume", "endVolume", "withStop"});
-    return true;
-}();
-}  // namespace
 
 void AudioPlayer::Read(Engine::JsonReader& reader) {
     if (auto f = reader.Optional("fadeTime")) m_fadeTime = f->Float();

@@ -3,16 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/routines/Routines.h"
-#include "engine/ui/UiComponentTypes.h"
 
 namespace Quillmont::Core::Effects {
-
-namespace {
-[[maybe_unused]] const bool kRegistered = [] {
-    Engine::UiComponentTypes::Add<CompositePlayer>("CompositePlayer", {});
-    return true;
-}();
-}  // namespace
 
 void CompositePlayer::SetEffects(std::vector<EffectPlayer*> effects) {
     m_effects.clear();

@@ -2,16 +2,8 @@
 
 #include "effects/framework/EffectManager.h"
 #include "engine/services/ServiceContainer.h"
-#include "engine/ui/UiComponentTypes.h"
 
 namespace Quillmont::Core::Effects {
-
-namespace {
-[[maybe_unused]] const bool kRegistered = [] {
-    Engine::UiComponentTypes::Add<EffectConfigComponent>("EffectConfigComponent", {"effectName", "parent"});
-    return true;
-}();
-}  // namespace
 
 void EffectConfigComponent::Read(Engine::JsonReader& reader) {
     m_effect.Read(reader);

@@ -2,9 +2,15 @@
 
 #include <algorithm>
 
+#include "effects/framework/AudioPlayer.h"
+#include "effects/framework/CompositePlayer.h"
+#include "effects/framework/EffectConfigComponent.h"
 #include "effects/framework/EffectPlayer.h"
+#include "effects/framework/MultiEffectConfigComponent.h"
+#include "effects/framework/ParticlePlayer.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/JsonReader.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -15,7 +21,15 @@ namespace Quillmont::Core::Effects {
 
 namespace {
 [[maybe_unused]] const bool kRegistered = [] {
+    // The players and configs that effect templates carry register with the registry, which is
+    // linked in wherever effects play.
     Engine::UiComponentTypes::Add<Effects>("Effects", {"effectsPath", "effects"});
+    Engine::UiComponentTypes::Add<ParticlePlayer>("ParticlePlayer", {});
+    Engine::UiComponentTypes::Add<AudioPlayer>(
+        "AudioPlayer", {"fadeTime", "fadeRealTime", "startVolume", "endVolume", "withStop"});
+    Engine::UiComponentTypes::Add<CompositePlayer>("CompositePlayer", {});
+    Engine::UiComponentTypes::Add<EffectConfigComponent>("EffectConfigComponent", {"effectName", "parent"});
+    Engine::UiComponentTypes::Add<MultiEffectConfigComponent>("MultiEffectConfigComponent", {"effects"});
     return true;
 }();
 }  // namespace

@@ -3,16 +3,8 @@
 #include "effects/framework/EffectManager.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/services/ServiceContainer.h"
-#include "engine/ui/UiComponentTypes.h"
 
 namespace Quillmont::Core::Effects {
-
-namespace {
-[[maybe_unused]] const bool kRegistered = [] {
-    Engine::UiComponentTypes::Add<MultiEffectConfigComponent>("MultiEffectConfigComponent", {"effects"});
-    return true;
-}();
-}  // namespace
 
 void MultiEffectConfigComponent::Read(Engine::JsonReader& reader) {
     m_effects.clear();

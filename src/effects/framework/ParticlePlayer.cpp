@@ -4,16 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/routines/Routines.h"
-#include "engine/ui/UiComponentTypes.h"
 
 namespace Quillmont::Core::Effects {
-
-namespace {
-[[maybe_unused]] const bool kRegistered = [] {
-    Engine::UiComponentTypes::Add<ParticlePlayer>("ParticlePlayer", {});
-    return true;
-}();
-}  // namespace
 
 void ParticlePlayer::SetParticles(std::vector<Engine::ParticleSystem*> particles) {
     m_particles.clear();

@@ -122,6 +122,10 @@ std::vector<std::string> JsonReader::Keys() const {
 
 // ---- arrays ----------------------------------------------------------------------------------
 
+bool JsonReader::IsArray() const {
+    return m_value && m_value->is_array();
+}
+
 std::size_t JsonReader::Size() const {
     if (!m_value || !m_value->is_array()) Fail("an array");
     return m_value->size();

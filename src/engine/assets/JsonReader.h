@@ -31,6 +31,7 @@ public:
     const std::string& File() const { return m_file; }
     const std::string& Location() const { return m_location; }
     bool IsMissing() const { return m_value == nullptr; }
+    bool IsArray() const;
     // The raw value, for readers that walk it themselves; fails when missing.
     const nlohmann::json& Json() const;
 

@@ -15,6 +15,13 @@
 namespace Engine {
 
 namespace {
+[[maybe_unused]] const bool kTemplateType = [] {
+    ParticleSystem::RegisterTemplateType();
+    return true;
+}();
+}  // namespace
+
+namespace {
 // Keeps an emission rate that should come out whole (10/s over 60 frames) from losing one to
 // rounding.
 constexpr float kRateSlack = 1e-4f;
@@ -150,13 +157,15 @@ void ParticleSystem::Simulate(float dt) {
         gravity = glm::inverse(glm::mat3(EmitterMatrix())) * gravity;
     }
     const glm::vec3 dv = gravity * dt;
+    const float keep = std::max(0.0f, 1.0f - m_settings.drag * dt);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < m_particles.size(); ++i) {
         Particle p = m_particles[i];
         p.remainingLifetime -= dt;
         if (p.remainingLifetime <= 0.0f) continue;
-        p.velocity += dv;
+        p.velocity = (p.velocity + dv) * keep;
         p.position += p.velocity * dt;
+        p.rotation += p.angularVelocity * dt;
         m_particles[kept++] = p;
     }
     m_particles.erase(m_particles.begin() + static_cast<std::ptrdiff_t>(kept), m_particles.end());
@@ -217,6 +226,7 @@ void ParticleSystem::EmitNow(int count, const glm::mat4& emitter) {
         const float speed = m_settings.startSpeed.Pick();
         p.size = m_settings.startSize.Pick();
         p.rotation = m_settings.startRotation.Pick();
+        p.angularVelocity = m_settings.angularVelocity.Pick();
         p.color = m_settings.startColor.Pick();
         if (p.startLifetime <= 0.0f) continue;
         if (world) {

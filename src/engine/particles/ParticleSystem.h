@@ -34,15 +34,18 @@ public:
         bool looping = true;
         bool playOnEnable = true;
 
-        FloatRange startLifetime{5.0f};  // seconds
-        FloatRange startSpeed{5.0f};     // world units per second, along the shape's direction
-        FloatRange startSize{1.0f};      // world units across
-        FloatRange startRotation{0.0f};  // degrees
+        FloatRange startLifetime{5.0f};    // seconds
+        FloatRange startSpeed{5.0f};       // world units per second, along the shape's direction
+        FloatRange startSize{1.0f};        // world units across
+        FloatRange startRotation{0.0f};    // degrees
+        FloatRange angularVelocity{0.0f};  // degrees per second, picked per particle (tumbling paper)
         ColorRange startColor{glm::vec4(1.0f)};
 
         // Acceleration along world -y is gravity * gravityModifier units/s²; off by default.
         float gravity = 9.81f;
         float gravityModifier = 0.0f;
+        // Share of its speed a particle loses per second (air drag: confetti drifts down slowly).
+        float drag = 0.0f;
 
         float emissionRate = 10.0f;  // particles per second while emitting
         std::vector<ParticleBurst> bursts;
@@ -63,6 +66,9 @@ public:
         // axis); in Local space it scales the whole effect, motion included.
         bool scaleWithTransform = true;
     };
+
+    // Makes "ParticleSystem" a data-template component (done once this file is linked in).
+    static void RegisterTemplateType();
 
     ParticleSystem() = default;
     explicit ParticleSystem(Settings settings);

@@ -13,7 +13,8 @@ struct Particle {
     glm::vec3 position{0.0f};
     glm::vec3 velocity{0.0f};
     float size = 1.0f;
-    float rotation = 0.0f;  // degrees, about the camera's view axis
+    float rotation = 0.0f;         // degrees, about the camera's view axis
+    float angularVelocity = 0.0f;  // degrees per second
     float remainingLifetime = 0.0f;
     float startLifetime = 0.0f;
     glm::vec4 color{1.0f};
