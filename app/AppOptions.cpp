@@ -18,13 +18,15 @@ std::optional<long> ParseCount(const std::string& text) {
 }  // namespace
 
 const char* AppOptions::Usage() {
-    return "usage: popfold [--headless] [--frames N] [--screenshot FILE.png] [--demo] [--demo-ui]\n"
+    return "usage: popfold [--headless] [--frames N] [--screenshot FILE.png] [--demo] [--demo-ui] "
+           "[--demo-effects]\n"
            "  --headless            run the frame loop with no window and no GPU\n"
            "  --frames N            stop after N frames\n"
            "  --screenshot FILE     render off-screen (no display needed) and save the last frame as PNG\n"
            "  --demo                show the lit pop-it demo scene\n"
            "  --demo-level PATH     show one level template (e.g. levels/level5) on the demo table\n"
            "  --demo-solved         with --demo-level, show the level solved, every piece in its place\n"
+           "  --demo-effects        show the effects: confetti, the crystal counter's pulse, gems flying in\n"
            "  --demo-ui             show the UI demo panel (POPFOLD_SAFE_AREA=l,b,r,t sets the notch)\n"
            "  --level N             store level N (1 to 999999) as the player's level, then boot as usual\n"
            "  --autoplay            a scripted finger plays: drags every piece home, pops every bubble\n"
@@ -104,6 +106,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             options.demo = true;
         } else if (a == "--demo-ui") {
             options.demoUi = true;
+        } else if (a == "--demo-effects") {
+            options.demoEffects = true;
         } else if (a == "--help" || a == "-h") {
             options.help = true;
         } else {
@@ -111,8 +115,10 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             return std::nullopt;
         }
     }
-    if (options.autoplay && (options.demo || options.demoUi)) {
-        error = "--autoplay plays the game, so it cannot be combined with --demo, --demo-level or --demo-ui";
+    if (options.autoplay && (options.demo || options.demoUi || options.demoEffects)) {
+        error =
+            "--autoplay plays the game, so it cannot be combined with --demo, --demo-level, --demo-effects "
+            "or --demo-ui";
         return std::nullopt;
     }
     if (options.headless && !options.screenshot.empty()) {

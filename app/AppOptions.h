@@ -13,6 +13,7 @@ struct AppOptions {
     std::string demoLevel;       // a level template laid out on the demo table, e.g. levels/level5
     bool demoSolved = false;     // with demoLevel: every piece in its place, as when the level is won
     bool demoUi = false;         // the UI toolkit demo panel instead of the game
+    bool demoEffects = false;    // the effects demo: confetti, the counter's pulse, gems flying in
     std::optional<int> level;    // store this level number (1-based) as the player's before boot
     std::string skin;            // a pop-it skin's name to show from the first level on
     std::string table;           // a table skin's name to show from the first level on

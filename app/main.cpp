@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 #include "AppOptions.h"
+#include "DemoEffectsScene.h"
 #include "DemoScene.h"
 #include "DemoUiScene.h"
 #include "boot/BootScenes.h"
@@ -76,6 +77,11 @@ bool LoadFirstScene(Engine::Runtime& runtime, const AppOptions& options) {
     }
     Game::BootScenes::Register();
     DemoScene::Register(options.demoLevel, options.demoSolved);
+    if (options.demoEffects) {
+        DemoEffectsScene::Register();
+        runtime.Scenes().LoadSceneAsync(DemoEffectsScene::kName);
+        return true;
+    }
     if (options.demoUi) {
         DemoUiScene::Register();
         runtime.Scenes().LoadSceneAsync(DemoUiScene::kName);

@@ -89,7 +89,7 @@ void CrystalGem::OnCreated() {
     renderer.SetMesh(GemMesh());
     auto material =
         std::make_shared<Engine::Material>("Lit", m_color == Color::Gold ? "Crystal Gold" : "Crystal Cyan");
-    material->SetColor(m_color == Color::Gold ? glm::vec4(1.0f, 0.76f, 0.22f, 1.0f)
+    material->SetColor(m_color == Color::Gold ? glm::vec4(1.0f, 0.8f, 0.28f, 1.0f)
                                               : glm::vec4(0.32f, 0.84f, 1.0f, 1.0f));
     renderer.SetSharedMaterial(std::move(material));
     renderer.SetDrawnAboveUi(true);
