@@ -20,6 +20,7 @@
 #include "engine/services/ServiceContainer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "gameplay/LevelController.h"
 
 namespace {
 
@@ -145,6 +146,31 @@ TEST_F(CollectControllerTest, AFullPoolRelaunchesItsFirstItemAndEveryFlightStill
     ASSERT_EQ(reports.size(), 4u);
     EXPECT_FLOAT_EQ(reports.back(), 1.0f);
     EXPECT_EQ(controller->ItemsInFlight(), 0);
+}
+
+// How a level's crystals fly: the level counts them in the air, the flight ends each one.
+TEST_F(CollectControllerTest, TheLevelsCrystalsInTheAirComeBackToZeroWhetherTheyLandOrNot) {
+    auto& level = rt.CreateGameObject("Level").AddComponent<LevelController>();
+    level.SetCountCrystal(3);
+    Engine::Handle<LevelController> handle(level);
+    int credited = 0;
+    const auto launch = [&](Engine::Transform& target) {
+        if (!level.TryStartCrystal()) return;
+        controller->ResourceFlight(CollectTypeFly::WorldToUi, from->GetTransform(), target, 1, &config,
+                                   nullptr, [handle, &credited](float landed) {
+                                       if (landed > 0.0f) ++credited;
+                                       if (LevelController* l = handle.Get()) l->EndCrystalFlight();
+                                   });
+    };
+    Engine::GameObject& doomed = rt.CreateGameObject("Closing Panel Icon");
+    for (int i = 0; i < 4; ++i)
+        launch(i == 1 ? doomed.GetTransform() : to->GetTransform());  // the 4th is refused
+    EXPECT_EQ(level.CrystalsInFlight(), 3);
+    Frames(2);
+    rt.Destroy(doomed);
+    Frames(40);
+    EXPECT_EQ(level.CrystalsInFlight(), 0);
+    EXPECT_EQ(credited, 2);
 }
 
 TEST_F(CollectControllerTest, FlightsStillInTheAirEndWhenTheControllerGoes) {
