@@ -189,6 +189,11 @@ void BuildLevel(const std::string& path, bool solved) {
 
 }  // namespace
 
+bool DemoScene::CanBuildLevel(const std::string& path) {
+    LevelTemplates::EnsureRegistered(path);
+    return Assets::LoadTemplate(path) != nullptr;
+}
+
 void DemoScene::Register(std::string levelPath, bool solved) {
     SceneManager::Register(kName, [levelPath, solved](Scene&) {
         if (levelPath.empty()) {

@@ -8,4 +8,6 @@ struct DemoScene {
     // With a level path, that level's template is laid out on the table instead of the sample pieces:
     // its pieces scattered as the player first sees them, or solved, each in its place.
     static void Register(std::string levelPath = {}, bool solved = false);
+    // Whether the current runtime can load a level template from path (logs why not).
+    static bool CanBuildLevel(const std::string& path);
 };

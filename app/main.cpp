@@ -18,6 +18,7 @@
 #include "core/game/DataManager.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/ContentLocator.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/backends/gl/GlRenderBackend.h"
@@ -68,8 +69,14 @@ bool BindStartSkins(Engine::Runtime& runtime, const AppOptions& options) {
     return true;
 }
 
+// False (with a message naming the flag) when the first scene cannot be what was asked for.
 bool LoadFirstScene(Engine::Runtime& runtime, const AppOptions& options) {
     if (!BindStartSkins(runtime, options)) return false;
+    if (!options.demoLevel.empty() && !DemoScene::CanBuildLevel(options.demoLevel)) {
+        std::fprintf(stderr, "popfold: --demo-level: no level can be built from '%s' (see the error above)\n",
+                     options.demoLevel.c_str());
+        return false;
+    }
     if (options.level) {
         // Where the player data reads the level counter when the game scene starts.
         runtime.Module<Engine::Store>().SetInt(StoredKeys::kPlayerLevel, *options.level);
@@ -259,6 +266,10 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::fputs(AppOptions::Usage(), stdout);
         return 0;
+    }
+    if (const Engine::ContentLocator::Result content = Engine::ContentLocator::Find(); !content.folder) {
+        std::fprintf(stderr, "popfold: %s\n", content.error.c_str());
+        return 1;
     }
     try {
         if (options->headless) return RunHeadless(*options);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/assets/AssetError.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/log/Log.h"
@@ -16,15 +17,19 @@ POPFOLD_DATA_ASSET(LevelData, LevelData::kTypeName)
 void LevelData::Read(Engine::JsonReader& reader) {
     m_levels.clear();
     for (Engine::JsonReader entry : reader.Field("m_levels").Array()) {
-        LevelInfos info = LevelInfos::Read(entry);
         // Playing a fixed level records its group, so the first random levels avoid it.
-        if (!info.LevelVariant()) entry.Field("m_levelVariant").Fail("the path of the level's variant group");
-        m_levels.push_back(std::move(info));
+        if (!entry.Has("m_levelVariant"))
+            entry.Field("m_levelVariant").Fail("the path of the level's variant group");
+        m_levels.push_back(LevelInfos::Read(entry));
     }
     const Engine::JsonReader groups = reader.Field("m_levelVariants");
     m_levelVariants.clear();
     for (Engine::JsonReader group : groups.Array()) {
-        m_levelVariants.push_back(Engine::Assets::Reference<LevelVariantsData>(group));
+        try {
+            m_levelVariants.push_back(Engine::Assets::Reference<LevelVariantsData>(group));
+        } catch (const Engine::AssetError& e) {
+            Engine::Log::Error(std::string(e.what()) + "; random levels are drawn from the other groups");
+        }
     }
     if (m_levelVariants.empty())
         groups.Error("needs at least one variant group for the levels after the fixed ones");
@@ -38,6 +43,12 @@ std::shared_ptr<const Engine::Template> LevelData::GetLevelToIndex(int index) {
         return nullptr;
     }
     const LevelInfos& info = m_levels[static_cast<std::size_t>(index - 1)];
+    if (!info.HasLevel()) {
+        // Its file did not load (logged with the catalogue): the player still gets a level.
+        Engine::Log::Warning("Level " + std::to_string(index) +
+                             " is skipped; playing a random level instead");
+        return GetRandomLevelVariant();
+    }
     if (info.LevelVariant()) UpdateLastLevelVariantsId(*info.LevelVariant());
     return info.SelectLevel();
 }

@@ -31,7 +31,8 @@ public:
 
     void Read(Engine::JsonReader& reader) override;
 
-    // The template for normal level `index` (1-based): the fixed list first, then random.
+    // The template for normal level `index` (1-based): the fixed list first, then random. A fixed
+    // level whose file did not load is replaced by a random one.
     std::shared_ptr<const Engine::Template> GetLevelToIndex(int index);
     // A random template from a group not used recently (from any group when all were).
     std::shared_ptr<const Engine::Template> GetRandomLevelVariant();

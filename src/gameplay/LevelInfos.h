@@ -19,8 +19,10 @@ public:
     LevelInfos(const LevelVariantsData* levelVariant, std::shared_ptr<const Engine::Template> selectLevel)
         : m_levelVariant(levelVariant), m_selectLevel(std::move(selectLevel)) {}
 
-    // Both fields may be absent; a path that is given must load.
+    // Both fields may be absent. A path that does not load is logged and left empty, so one bad
+    // level file disables only its own record.
     static LevelInfos Read(const Engine::JsonReader& reader);
+    bool HasLevel() const { return m_selectLevel != nullptr; }
 
     // The template; none, and the error "No level object in the bonus level ", when the record has
     // none.

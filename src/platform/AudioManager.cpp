@@ -105,6 +105,8 @@ const SoundData* AudioManager::DefaultSoundData() {
 }
 
 void AudioManager::PlaySound(const Engine::AudioClipPtr& clip) {
+    // A sound whose file did not load was reported with its set and stays silent.
+    if (!clip) return;
     if (auto* source = m_audioSource.Get()) source->PlayOneShot(clip);
 }
 

@@ -12,20 +12,27 @@ POPFOLD_DATA_ASSET(SoundData, SoundData::kTypeName)
 
 namespace {
 
-// A clip named by its path under the content folder; the path may not leave that folder.
+// A clip named by its path under the content folder; the path may not leave that folder. A sound
+// file that does not load mutes only that sound: the error names the field and the file, and the
+// set keeps every other sound.
 Engine::AudioClipPtr ReadClip(const Engine::JsonReader& field) {
     const std::string path = field.String();
     const std::optional<std::string> normalized = Engine::NormalizeAssetPath(path);
     if (!normalized) field.Error("\"" + path + "\" is not a path inside the content folder");
     Engine::AudioClipPtr clip = Engine::AudioClip::Load(Engine::Assets::ContentRoot() / *normalized);
-    if (!clip) field.Error("cannot load the sound \"" + path + "\"");
+    if (!clip) {
+        Engine::Log::Error(field.File() + ": " + field.Location() + ": cannot load the sound \"" + path +
+                           "\" (see the warning before this one); that sound stays silent");
+    }
     return clip;
 }
 
 std::vector<Engine::AudioClipPtr> ReadClips(const Engine::JsonReader& reader, std::string_view name) {
     std::vector<Engine::AudioClipPtr> clips;
     if (auto field = reader.Optional(name)) {
-        for (Engine::JsonReader element : field->Array()) clips.push_back(ReadClip(element));
+        for (Engine::JsonReader element : field->Array()) {
+            if (Engine::AudioClipPtr clip = ReadClip(element)) clips.push_back(std::move(clip));
+        }
     }
     return clips;
 }

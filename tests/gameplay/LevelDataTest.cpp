@@ -12,6 +12,7 @@
 #include "engine/random/Random.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/LevelData.h"
+#include "gameplay/LevelInfos.h"
 #include "gameplay/LevelVariantsData.h"
 #include "progression/LevelBonusItemInfo.h"
 
@@ -149,18 +150,43 @@ TEST_F(LevelDataTest, GroupsGiveTheirLevelsInOrder) {
 }
 
 TEST_F(LevelDataTest, ARecordWithoutATemplateLogsTheFixedText) {
-    RegisterLevel("tests/data/g0/0");
-    m_content.Write("tests/data/g0.json",
-                    R"({"type": "LevelVariantsData", "m_levels": ["tests/data/g0/0"]})");
-    m_content.Write("tests/data/empty.json", R"({"type": "LevelData",
-        "m_levels": [{"m_levelVariant": "tests/data/g0"}], "m_levelVariants": ["tests/data/g0"]})");
-    LevelData* data = Engine::Assets::Load<LevelData>("tests/data/empty");
-    ASSERT_NE(data, nullptr);
     Engine::LogCapture cap;
-    EXPECT_EQ(data->GetLevelToIndex(1), nullptr);
+    EXPECT_EQ(LevelInfos().SelectLevel(), nullptr);
     EXPECT_TRUE(cap.Contains(Engine::LogLevel::Error, kNoLevel));
-    // It still counts as played.
-    EXPECT_EQ(data->LastLevelVariantIds().back(), data->LevelVariants()[0]);
+}
+
+// A level file that does not load costs that level only: the catalogue logs it and plays on.
+TEST_F(LevelDataTest, OneBadLevelFileDisablesOnlyThatLevel) {
+    RegisterLevel("tests/data/g0/0");
+    RegisterLevel("tests/data/fixed1");
+    RegisterLevel("tests/data/fixed3");
+    m_content.Write("tests/data/broken.json", R"({"type": "LevelDescription", "name": )");
+    m_content.Write("tests/data/g0.json",
+                    R"({"type": "LevelVariantsData", "m_levels": ["tests/data/g0/0", "tests/data/broken"]})");
+    m_content.Write("tests/data/gone.json",
+                    R"({"type": "LevelVariantsData", "m_levels": ["tests/data/broken"]})");
+    m_content.Write("tests/data/Level Data.json", R"({"type": "LevelData", "m_levels": [
+        {"m_levelVariant": "tests/data/g0", "m_selectLevel": "tests/data/fixed1"},
+        {"m_levelVariant": "tests/data/g0", "m_selectLevel": "tests/data/broken"},
+        {"m_levelVariant": "tests/data/gone", "m_selectLevel": "tests/data/fixed3"}],
+        "m_levelVariants": ["tests/data/g0", "tests/data/gone"]})");
+    Engine::LogCapture cap;
+    LevelData* data = Engine::Assets::Load<LevelData>("tests/data/Level Data");
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(cap.Contains(Engine::LogLevel::Error, "content/tests/data/broken.json: invalid JSON"));
+    EXPECT_TRUE(cap.Contains(Engine::LogLevel::Error, "m_levels[1].m_selectLevel"));
+    EXPECT_TRUE(cap.Contains(Engine::LogLevel::Error, "the level is skipped"));
+    // The group without a loadable level is dropped; the other keeps its good level.
+    ASSERT_EQ(data->LevelVariants().size(), 1u);
+    EXPECT_EQ(data->LevelVariants()[0]->Levels().size(), 1u);
+
+    EXPECT_EQ(Built(data->GetLevelToIndex(1)), "tests/data/fixed1");
+    cap.Clear();
+    EXPECT_EQ(Built(data->GetLevelToIndex(2)), "tests/data/g0/0");
+    EXPECT_TRUE(
+        cap.Contains(Engine::LogLevel::Warning, "Level 2 is skipped; playing a random level instead"));
+    EXPECT_EQ(Built(data->GetLevelToIndex(3)), "tests/data/fixed3");
+    EXPECT_EQ(Built(data->GetLevelToIndex(4)), "tests/data/g0/0");
 }
 
 TEST_F(LevelDataTest, CataloguesThatCannotGiveALevelAreRejected) {
@@ -182,9 +208,6 @@ TEST_F(LevelDataTest, CataloguesThatCannotGiveALevelAreRejected) {
          "content/tests/data/bad.json: m_levelVariants: needs at least one variant group"},
         {R"({"type": "LevelData", "m_levels": [], "m_levelVariants": ["tests/data/none"]})",
          "content/tests/data/none.json: m_levels: a variant group needs at least one level"},
-        {R"({"type": "LevelData", "m_levels": [{"m_levelVariant": "tests/data/g0", "m_selectLevel": "tests/gone"}],
-             "m_levelVariants": ["tests/data/g0"]})",
-         "content/tests/data/bad.json: m_levels[0].m_selectLevel: expected the path of a loadable template"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -63,7 +63,7 @@ protected:
         m_content.Write("Sound Data Sparse.json", R"({"type": "SoundData", "m_popItSounds": []})");
         m_content.WriteHub("Data Manager Sparse", "Sound Data Sparse");
         m_content.Write("Sound Data Broken.json",
-                        R"({"type": "SoundData", "m_popItSounds": ["sounds/gone.wav"]})");
+                        R"({"type": "SoundData", "m_popItSounds": "sounds/gone.wav"})");
         m_content.WriteHub("Data Manager Broken", "Sound Data Broken");
         Engine::Assets::SetContentRoot(m_content.Root());
         m_bridge = &VibratorBridge::Install(std::make_unique<RecordingVibratorBridge>(26));

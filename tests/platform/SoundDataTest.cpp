@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "SoundContentFolder.h"
@@ -38,14 +41,40 @@ TEST_F(SoundDataTest, ASetListsOnlyWhatItHas) {
     EXPECT_EQ(set->GetClickedButtonSound(), nullptr);
 }
 
-TEST_F(SoundDataTest, ABadClipRejectsTheSetNamingTheFieldAndThePath) {
+// One sound file that does not load, or is cut off, mutes that sound only; the set plays the rest.
+TEST_F(SoundDataTest, ABadSoundFileMutesOnlyThatSound) {
+    const std::filesystem::path good = m_content.Root() / "sounds" / "a.wav";
+    std::ifstream in(good, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    m_content.Write("sounds/cut.wav", bytes.substr(0, bytes.size() - 10));
+    m_content.Write("Level.json", R"({"type": "SoundData",
+        "m_popItSounds": ["sounds/a.wav", "sounds/missing.wav", "sounds/cut.wav", "sounds/b.wav"],
+        "m_buySkinSound": "sounds/cut.wav", "m_clickedButtonSound": "sounds/b.wav"})");
+    Engine::LogCapture log;
+    const SoundData* set = Engine::Assets::Load<SoundData>("Level");
+    ASSERT_NE(set, nullptr);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
+                             R"(Level.json: m_popItSounds[1]: cannot load the sound "sounds/missing.wav")"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
+                             R"(Level.json: m_popItSounds[2]: cannot load the sound "sounds/cut.wav")"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "truncated"));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Error, R"(m_buySkinSound: cannot load the sound "sounds/cut.wav")"));
+    for (int i = 0; i < 20; ++i) {
+        const Engine::AudioClipPtr pop = set->GetRandomAudioClipPopIt();
+        ASSERT_NE(pop, nullptr);
+        EXPECT_TRUE(pop->Name() == "a" || pop->Name() == "b") << pop->Name();
+    }
+    EXPECT_EQ(set->GetBuySkinSound(), nullptr);
+    ASSERT_NE(set->GetClickedButtonSound(), nullptr);
+}
+
+TEST_F(SoundDataTest, AMalformedFieldRejectsTheSetNamingIt) {
     struct Case {
         const char* fields;
         const char* message;
     };
     const Case cases[] = {
-        {R"("m_popItSounds": ["sounds/a.wav", "sounds/missing.wav"])",
-         R"(m_popItSounds[1]: cannot load the sound "sounds/missing.wav")"},
         {R"("m_clickedButtonSound": "../outside.wav")",
          R"(m_clickedButtonSound: "../outside.wav" is not a path inside the content folder)"},
         {R"("m_popItWinSounds": "sounds/a.wav")", "m_popItWinSounds: expected an array"},

@@ -11,6 +11,7 @@
 #include "engine/app/Application.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/AssetRegistry.h"
+#include "engine/assets/ContentLocator.h"
 #include "engine/assets/DataTemplate.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/assets/JsonText.h"
@@ -40,7 +41,7 @@ void DropUnshared(Map& map) {
 
 }  // namespace
 
-AssetStore::AssetStore(Runtime& runtime) : m_root(POPFOLD_CONTENT_DIR) {
+AssetStore::AssetStore(Runtime& runtime) : m_root(ContentLocator::Find().folder.value_or(fs::path())) {
     m_onLowMemory = runtime.Module<Application>().OnLowMemory.Subscribe([this] { UnloadUnused(); });
 }
 

@@ -27,7 +27,8 @@ public:
     explicit AssetStore(Runtime& runtime);
     ~AssetStore() override;
 
-    // Where content is read from; POPFOLD_CONTENT_DIR unless changed. Already cached assets stay.
+    // Where content is read from; found by ContentLocator unless changed (empty when it found
+    // none). Already cached assets stay.
     void SetContentRoot(std::filesystem::path root) { m_root = std::move(root); }
     const std::filesystem::path& ContentRoot() const { return m_root; }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <string>
 
 #include "engine/log/Log.h"
 
@@ -102,6 +103,30 @@ std::optional<OggInfo> ReadOggInfo(const std::vector<std::uint8_t>& bytes, std::
     return info;
 }
 
+// Why a RIFF/WAVE file's chunks do not hold a complete "data" chunk, or empty when they do.
+std::string WavDataProblem(const std::vector<std::uint8_t>& bytes) {
+    constexpr std::size_t kChunkHeader = 8;
+    bool haveFormat = false;
+    for (std::size_t at = 12; at + kChunkHeader <= bytes.size();) {
+        const std::uint32_t size = ReadLe(bytes.data() + at + 4, 4);
+        const std::size_t body = at + kChunkHeader;
+        const std::size_t left = bytes.size() - body;
+        if (StartsWith(bytes, at, "fmt ")) haveFormat = true;
+        if (StartsWith(bytes, at, "data")) {
+            if (!haveFormat) return "the data chunk comes before the format chunk";
+            if (size == 0) return "it holds no audio";
+            if (size > left) {
+                return "truncated: the data chunk declares " + std::to_string(size) +
+                       " bytes, the file holds " + std::to_string(left);
+            }
+            return {};
+        }
+        if (size > left) return "truncated inside a chunk before the audio";
+        at = body + size + (size & 1);  // chunks are padded to an even length
+    }
+    return haveFormat ? "truncated: no data chunk" : "truncated: no format chunk";
+}
+
 }  // namespace
 
 AudioClip::AudioClip() : m_id(g_nextClipId++) {}
@@ -137,6 +162,8 @@ std::shared_ptr<AudioClip> AudioClip::FromMemory(std::vector<std::uint8_t> bytes
         return clip;
     }
     if (!StartsWith(bytes, 0, "RIFF") || !StartsWith(bytes, 8, "WAVE")) return fail("not a WAV or OGG file");
+    // SDL quietly plays what is there of a cut-off file; a truncated sound is an error instead.
+    if (std::string problem = WavDataProblem(bytes); !problem.empty()) return fail(problem);
 
     // SDL's reader covers integer, float and ADPCM WAVs; the result is converted to 16-bit.
     SDL_AudioSpec wavFormat{};
@@ -148,8 +175,8 @@ std::shared_ptr<AudioClip> AudioClip::FromMemory(std::vector<std::uint8_t> bytes
 
     const int channels = std::min<int>(wavFormat.channels, 2);
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS, channels, wavFormat.freq) <
-        0) {
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS, channels,
+                          wavFormat.freq) < 0) {
         return fail(SDL_GetError());
     }
     std::vector<std::uint8_t> work(static_cast<std::size_t>(rawLength) * std::max(cvt.len_mult, 1));

@@ -160,6 +160,39 @@ TEST_F(AudioClipFiles, MissingOrBrokenFilesWarnWithTheirName) {
     }
 }
 
+// A cut-off file must not play as a shorter or silent sound: whatever is missing, it is an error.
+TEST_F(AudioClipFiles, ATruncatedWavIsAnErrorNotSilence) {
+    const Bytes whole = MakeWav(1, 1, 8000, 16, Bytes(1000, 7));
+    auto cut = [&](std::size_t size) {
+        return Bytes(whole.begin(), whole.begin() + static_cast<long>(size));
+    };
+    Bytes noFormat = whole;
+    noFormat.erase(noFormat.begin() + 12, noFormat.begin() + 36);
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"mid-audio", cut(whole.size() - 1),
+         "truncated: the data chunk declares 1000 bytes, the file holds 999"},
+        {"after the data header", cut(44), "truncated: the data chunk declares 1000 bytes, the file holds 0"},
+        {"inside the format chunk", cut(20), "truncated inside a chunk"},
+        {"before any chunk", cut(12), "truncated: no format chunk"},
+        {"empty data", MakeWav(1, 1, 8000, 16, Bytes()), "it holds no audio"},
+        {"data before format", noFormat, "the data chunk comes before the format chunk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::LogCapture log;
+        EXPECT_EQ(AudioClip::FromMemory(c.bytes, "pop.wav"), nullptr);
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, std::string("cannot load 'pop.wav': ") + c.why));
+    }
+    auto clip = AudioClip::FromMemory(whole, "pop.wav");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->FrameCount(), 500);
+}
+
 TEST_F(AudioClipFiles, OggKeepsItsBytesAndTakesItsLengthFromTheLastPage) {
     Bytes ogg;
     PutOggPage(ogg, 0, 5, VorbisIdHeader(2, 48000));
