@@ -1,6 +1,7 @@
 #include "progression/LevelRewardData.h"
 
 #include <cmath>
+#include <limits>
 
 #include "core/PlayerData.h"
 #include "core/SaveService.h"
@@ -145,13 +146,9 @@ int LevelRewardData::PlayerLevel() const {
 }
 
 int LevelRewardData::IndexLevelReward() const {
-    int index = 0;
-    SaveService::TryGetSavedIntValue(CONST_INDEX_LEVEL_REWARD, index);
-    if (index < 0) {
-        Engine::Log::Warning(std::string("\"") + CONST_INDEX_LEVEL_REWARD + "\" holds " +
-                             std::to_string(index) + ", below the track's start; reading it as 0");
-        index = 0;
-    }
+    // Past the end means the track is done; below its start is damage, repaired to the start.
+    const int index =
+        SaveService::ReadIntInRange(CONST_INDEX_LEVEL_REWARD, 0, 0, std::numeric_limits<int>::max() - 1);
     m_indexLevelReward = index;
     return index;
 }

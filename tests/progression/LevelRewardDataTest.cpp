@@ -4,6 +4,7 @@
 
 #include "SkinFixture.h"
 #include "core/PlayerData.h"
+#include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/store/Store.h"
 
@@ -65,6 +66,24 @@ TEST_F(LevelRewardDataTest, AuthoredEntriesFallDueInOrderAndTheIndexStopsAtTheEn
     track.AddIndexLevelReward();
     track.AddIndexLevelReward();
     EXPECT_EQ(Engine::Store::Get().GetInt("Index_level_reward"), 2);
+}
+
+TEST_F(LevelRewardDataTest, ADamagedTrackPositionIsRepairedToTheStartOnce) {
+    LevelRewardData& track = Track(R"({"m_typeReward": "Shop", "m_needLevel": 2})");
+    for (bool asText : {false, true}) {
+        SCOPED_TRACE(asText ? "text" : "negative");
+        if (asText) {
+            Engine::Store::Get().SetString("Index_level_reward", "1");
+        } else {
+            Engine::Store::Get().SetInt("Index_level_reward", -3);
+        }
+        Engine::LogCapture log;
+        EXPECT_EQ(track.IndexLevelReward(), 0);
+        EXPECT_EQ(track.IndexLevelReward(), 0);
+        EXPECT_EQ(Engine::Store::Get().GetInt("Index_level_reward", -7), 0);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1);
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "\"Index_level_reward\""));
+    }
 }
 
 TEST_F(LevelRewardDataTest, ADueSingleSkinIsPreviewedAtLevelStartAndReturnedAfter) {
