@@ -17,12 +17,14 @@
 #include "platform/OrvCanvas.h"
 #include "platform/PopupExitGame.h"
 #include "ui/ButtonController.h"
+#include "ui/UiLayout.h"
 
 namespace {
 
 using Engine::RectTransform;
 using Engine::SpriteId;
 using Quillmont::Core::Ui::ButtonController;
+using Quillmont::Core::Ui::UiLayout;
 
 constexpr glm::vec4 kPaper{1.0f, 0.985f, 0.955f, 1.0f};
 constexpr glm::vec4 kPlum{0.36f, 0.28f, 0.47f, 1.0f};
@@ -38,41 +40,6 @@ constexpr glm::vec4 kMintTop{0.62f, 0.92f, 0.8f, 1.0f};
 constexpr glm::vec4 kMintBottom{0.38f, 0.78f, 0.66f, 1.0f};
 constexpr glm::vec4 kRoseTop{1.0f, 0.68f, 0.62f, 1.0f};
 constexpr glm::vec4 kRoseBottom{0.98f, 0.47f, 0.52f, 1.0f};
-constexpr glm::vec4 kTextShadow{0.35f, 0.16f, 0.08f, 0.32f};
-
-RectTransform& Box(const char* name, RectTransform& parent, glm::vec2 size, glm::vec2 position = {0, 0},
-                   glm::vec2 anchor = {0.5f, 0.5f}) {
-    auto& rect = RectTransform::Create(name, parent);
-    rect.SetPointAnchored(anchor, size, position);
-    return rect;
-}
-
-RectTransform& Stretched(const char* name, RectTransform& parent) {
-    auto& rect = RectTransform::Create(name, parent);
-    rect.SetStretched();
-    return rect;
-}
-
-Engine::Image& Picture(RectTransform& rect, SpriteId id, int px, const glm::vec4& color) {
-    const Engine::SpriteInfo info = Engine::SpriteFactory::Shared().Get(id, px);
-    auto& image = rect.GetGameObject().AddComponent<Engine::Image>();
-    image.SetSprite(Engine::Sprite(info.texture, glm::vec4(0.0f), info.border));
-    if (Engine::SpriteFactory::IsSliced(id)) image.SetType(Engine::Image::Type::Sliced);
-    image.SetColor(color);
-    return image;
-}
-
-Engine::Text& Label(RectTransform& rect, std::u8string_view text, float size, const glm::vec4& color,
-                    bool bold, bool shadow = false) {
-    auto& label = rect.GetGameObject().AddComponent<Engine::Text>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetColor(color);
-    label.SetBold(bold);
-    label.SetRaycastTarget(false);
-    if (shadow) label.SetShadow(kTextShadow, {0.0f, -4.0f});
-    return label;
-}
 
 void Gradient(RectTransform& rect, const glm::vec4& top, const glm::vec4& bottom) {
     rect.GetGameObject().AddComponent<UIGradient>().SetColors({UIGradient::Entry{top, bottom, 0.0f}}, 1.0f);
@@ -82,10 +49,11 @@ void Gradient(RectTransform& rect, const glm::vec4& top, const glm::vec4& bottom
 ButtonController& Button(RectTransform& parent, const char* name, std::u8string_view text, glm::vec2 size,
                          glm::vec2 position, const glm::vec4& top, const glm::vec4& bottom,
                          float fontSize = 58) {
-    auto& rect = Box(name, parent, size, position);
-    Picture(rect, SpriteId::Button, static_cast<int>(size.y), kWhite);
+    auto& rect = UiLayout::Box(name, parent, size, position);
+    UiLayout::Picture(rect, SpriteId::Button, static_cast<int>(size.y), kWhite);
     Gradient(rect, top, bottom);
-    Label(Box("Label", rect, {size.x - 40, size.y - 20}, {0, 6}), text, fontSize, kWhite, true, true);
+    UiLayout::Label(UiLayout::Box("Label", rect, {size.x - 40, size.y - 20}, {0, 6}), text, fontSize, kWhite,
+                    true, true);
     auto& button = rect.GetGameObject().AddComponent<ButtonController>();
     Engine::ColorBlock colors;
     colors.pressed = {0.88f, 0.88f, 0.88f, 1.0f};
@@ -98,11 +66,11 @@ ButtonController& Button(RectTransform& parent, const char* name, std::u8string_
 ButtonController& RoundButton(RectTransform& parent, const char* name, SpriteId icon, float size,
                               glm::vec2 position, glm::vec2 anchor, const glm::vec4& top,
                               const glm::vec4& bottom) {
-    auto& rect = Box(name, parent, glm::vec2(size), position, anchor);
-    Picture(rect, SpriteId::IconButton, static_cast<int>(size), kWhite);
+    auto& rect = UiLayout::Box(name, parent, glm::vec2(size), position, anchor);
+    UiLayout::Picture(rect, SpriteId::IconButton, static_cast<int>(size), kWhite);
     Gradient(rect, top, bottom);
-    auto& glyph = Box("Icon", rect, glm::vec2(size * 0.56f), {0, size * 0.03f});
-    Picture(glyph, icon, static_cast<int>(size * 0.56f), kWhite).SetRaycastTarget(false);
+    auto& glyph = UiLayout::Box("Icon", rect, glm::vec2(size * 0.56f), {0, size * 0.03f});
+    UiLayout::Picture(glyph, icon, static_cast<int>(size * 0.56f), kWhite).SetRaycastTarget(false);
     auto& button = rect.GetGameObject().AddComponent<ButtonController>();
     Engine::ColorBlock colors;
     colors.pressed = {0.88f, 0.88f, 0.88f, 1.0f};
@@ -116,17 +84,17 @@ ButtonController& RoundButton(RectTransform& parent, const char* name, SpriteId 
 // plain ribbon.
 RectTransform& Window(RectTransform& parent, const char* name, glm::vec2 size, std::u8string_view title,
                       bool gradient = true) {
-    auto& window = Box(name, parent, size);
-    Picture(window, SpriteId::Panel, 192, kPaper);
-    auto& ribbon = Box("Ribbon", window, {600, 140}, {0, 0}, {0.5f, 1});
-    Picture(ribbon, SpriteId::Button, 140, gradient ? kWhite : kRoseBottom).SetRaycastTarget(false);
+    auto& window = UiLayout::Box(name, parent, size);
+    UiLayout::Picture(window, SpriteId::Panel, 192, kPaper);
+    auto& ribbon = UiLayout::Box("Ribbon", window, {600, 140}, {0, 0}, {0.5f, 1});
+    UiLayout::Picture(ribbon, SpriteId::Button, 140, gradient ? kWhite : kRoseBottom).SetRaycastTarget(false);
     if (gradient) Gradient(ribbon, kRoseTop, kRoseBottom);
-    Label(Box("Title", ribbon, {560, 120}, {0, 8}), title, 64, kWhite, true, true);
+    UiLayout::Label(UiLayout::Box("Title", ribbon, {560, 120}, {0, 8}), title, 64, kWhite, true, true);
     return window;
 }
 
 OrvCanvas& Element(RectTransform& root, const char* name, OrvCanvasType type) {
-    auto& rect = Stretched(name, root);
+    auto& rect = UiLayout::Stretched(name, root);
     auto& element = rect.GetGameObject().AddComponent<OrvCanvas>();
     element.CanvasType = type;
     return element;
@@ -136,9 +104,9 @@ void BuildOther(RectTransform& root) {
     OrvCanvas& other = Element(root, "Orv Other", OrvCanvasType::other);
     RectTransform& area = *other.GetGameObject().GetComponent<RectTransform>();
     // Where the ad layer draws its native and mini video adverts; placed over a screen's target.
-    other.miniVideoRect = Box("MiniVideoRect", area, {300, 400}, {-190, 420}, {1, 0});
-    other.nativeRect = Box("NativeRect", area, {900, 300}, {0, 260}, {0.5f, 0});
-    auto& banner = Box("FakeBanner", area, {1080, 160}, {0, 80}, {0.5f, 0});
+    other.miniVideoRect = UiLayout::Box("MiniVideoRect", area, {300, 400}, {-190, 420}, {1, 0});
+    other.nativeRect = UiLayout::Box("NativeRect", area, {900, 300}, {0, 260}, {0.5f, 0});
+    auto& banner = UiLayout::Box("FakeBanner", area, {1080, 160}, {0, 80}, {0.5f, 0});
     banner.GetGameObject().SetActive(false);
     other.fakeBanner = Engine::Handle<Engine::GameObject>(&banner.GetGameObject());
     // The test panel's door, there only in a cheat build.
@@ -153,29 +121,29 @@ void BuildTips(RectTransform& root) {
     group.SetAlpha(0.0f);
     group.SetBlocksRaycasts(false);
     group.SetInteractable(false);
-    auto& pill =
-        Box("Pill", *tips.GetGameObject().GetComponent<RectTransform>(), {700, 130}, {0, 0}, {0.5f, 0.3f});
-    Picture(pill, SpriteId::Pill, 130, kToast).SetRaycastTarget(false);
-    Label(Box("Text", pill, {640, 110}, {0, 2}), u8"", 50, kWhite, true);
+    auto& pill = UiLayout::Box("Pill", *tips.GetGameObject().GetComponent<RectTransform>(), {700, 130},
+                               {0, 0}, {0.5f, 0.3f});
+    UiLayout::Picture(pill, SpriteId::Pill, 130, kToast).SetRaycastTarget(false);
+    UiLayout::Label(UiLayout::Box("Text", pill, {640, 110}, {0, 2}), u8"", 50, kWhite, true);
 }
 
 void BuildFeedback(RectTransform& root) {
     OrvCanvas& window = Element(root, "Orv FeedbackWin", OrvCanvasType::feedbackWin);
     RectTransform& windowArea = *window.GetGameObject().GetComponent<RectTransform>();
-    auto& dim = Stretched("Dim", windowArea);
+    auto& dim = UiLayout::Stretched("Dim", windowArea);
     dim.GetGameObject().AddComponent<Engine::Image>().SetColor(kDim);
     RectTransform& card = Window(windowArea, "Window", {860, 600}, u8"意见反馈", false);
-    auto& info = Box("Info", card, {740, 260}, {0, 10});
-    window.txtFeedBackInfo = Label(info, u8"", 46, kSoftPlum, false);
+    auto& info = UiLayout::Box("Info", card, {740, 260}, {0, 10});
+    window.txtFeedBackInfo = UiLayout::Label(info, u8"", 46, kSoftPlum, false);
     window.btnFeedBackClose = RoundButton(card, "Close", SpriteId::Cross, 100, {-40, -60}, {1, 1},
                                           {1, 0.78f, 0.76f, 1}, {0.97f, 0.6f, 0.62f, 1});
 
     OrvCanvas& button = Element(root, "Orv FeedbackBtn", OrvCanvasType::feedbackBtn);
     RectTransform& area = *button.GetGameObject().GetComponent<RectTransform>();
     area.SetPointAnchored({1, 0.7f}, {200, 96}, {-120, 0});
-    Picture(area, SpriteId::Pill, 96, kWhite);
+    UiLayout::Picture(area, SpriteId::Pill, 96, kWhite);
     Gradient(area, kLilacTop, kLilacBottom);
-    Label(Stretched("Label", area), u8"反馈", 46, kWhite, true, true);
+    UiLayout::Label(UiLayout::Stretched("Label", area), u8"反馈", 46, kWhite, true, true);
     button.feedBackWin = Engine::Handle<Engine::GameObject>(&window.GetGameObject());
     window.GetGameObject().SetActive(false);
 }
@@ -184,21 +152,25 @@ void BuildOppoCenter(RectTransform& root) {
     OrvCanvas& center = Element(root, "Orv OppoCenter", OrvCanvasType::oppoCenter);
     RectTransform& area = *center.GetGameObject().GetComponent<RectTransform>();
     area.SetPointAnchored({1, 0.62f}, {124, 124}, {-90, 0});
-    Picture(area, SpriteId::IconButton, 124, kWhite);
+    UiLayout::Picture(area, SpriteId::IconButton, 124, kWhite);
     Gradient(area, kOrangeTop, kOrangeBottom);
-    Picture(Box("Icon", area, {70, 70}, {0, 6}), SpriteId::Star, 70, kWhite).SetRaycastTarget(false);
-    Label(Box("Label", area, {220, 60}, {0, -90}), u8"更多游戏", 36, kPlum, true);
+    UiLayout::Picture(UiLayout::Box("Icon", area, {70, 70}, {0, 6}), SpriteId::Star, 70, kWhite)
+        .SetRaycastTarget(false);
+    UiLayout::Label(UiLayout::Box("Label", area, {220, 60}, {0, -90}), u8"更多游戏", 36, kPlum, true);
 }
 
 void BuildExit(RectTransform& root) {
     OrvCanvas& exit = Element(root, "Orv Exit", OrvCanvasType::exit);
-    auto& popupRect = Stretched("PopupExitGame", *exit.GetGameObject().GetComponent<RectTransform>());
+    auto& popupRect =
+        UiLayout::Stretched("PopupExitGame", *exit.GetGameObject().GetComponent<RectTransform>());
     popupRect.GetGameObject().AddComponent<Engine::CanvasGroup>();
-    auto& dim = Stretched("Dim", popupRect);
+    auto& dim = UiLayout::Stretched("Dim", popupRect);
     dim.GetGameObject().AddComponent<Engine::Image>().SetColor(kDim);  // also keeps touches off the game
     RectTransform& window = Window(popupRect, "Window", {860, 640}, u8"退出游戏");
-    Label(Box("Message", window, {760, 140}, {0, 70}), u8"确定要退出游戏吗？", 54, kPlum, true);
-    Label(Box("Hint", window, {760, 80}, {0, -10}), u8"进度已自动保存", 40, kSoftPlum, false);
+    UiLayout::Label(UiLayout::Box("Message", window, {760, 140}, {0, 70}), u8"确定要退出游戏吗？", 54, kPlum,
+                    true);
+    UiLayout::Label(UiLayout::Box("Hint", window, {760, 80}, {0, -10}), u8"进度已自动保存", 40, kSoftPlum,
+                    false);
     auto& popup = popupRect.GetGameObject().AddComponent<PopupExitGame>();
     popup.window = window;
     popup.btnCancel = Button(window, "Cancel", u8"取消", {340, 150}, {-185, -185}, kLilacTop, kLilacBottom);
@@ -209,9 +181,9 @@ void BuildExit(RectTransform& root) {
 }
 
 void BuildCheatPanel(RectTransform& root) {
-    auto& area = Stretched("CheatPanel", root);
+    auto& area = UiLayout::Stretched("CheatPanel", root);
     area.GetGameObject().AddComponent<Engine::CanvasGroup>();
-    auto& dim = Stretched("Dim", area);
+    auto& dim = UiLayout::Stretched("Dim", area);
     dim.GetGameObject().AddComponent<Engine::Image>().SetColor(kDim);
     RectTransform& window = Window(area, "Window", {900, 860}, u8"测试面板");
     auto& panel = area.GetGameObject().AddComponent<CheatPanel>();
