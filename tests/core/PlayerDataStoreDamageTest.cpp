@@ -61,6 +61,7 @@ void SetRaw(const fs::path& file, const std::string& sql) {
 
 enum class Outcome {
     Restored,   // the backup's progress, and the store is usable again
+    TakenBack,  // the store's progress, with the values it lost taken back from the backup
     Repaired,   // the store's own progress with the bad value mended
     Untouched,  // the store is left as it is; the session plays from memory and saves nothing
 };
@@ -109,6 +110,16 @@ const Damage kDamages[] = {
          WriteBytes(Store(d), bytes);
      },
      Outcome::Restored, kSavedLevel, kCrystals},
+    // Passes every check: the key's own bytes changed, so the store simply lacks it.
+    {"KeyBytesChanged",
+     [](const fs::path& d) {
+         std::string bytes = ReadBytes(Store(d));
+         const auto at = bytes.find("Player_level");
+         ASSERT_NE(at, std::string::npos);
+         bytes.replace(at, 12, "Player_zevel");
+         WriteBytes(Store(d), bytes);
+     },
+     Outcome::TakenBack, kSavedLevel, kCrystals},
     {"LevelOfWrongType",
      [](const fs::path& d) {
          SetRaw(Store(d), "UPDATE kv SET kind = 2, value = 'x' WHERE key = 'Player_level'");
@@ -219,6 +230,7 @@ TEST_P(PlayerDataStoreDamageTest, ProgressComesBackAndTheBackupKeepsIt) {
     fs::permissions(Store(m_folder), fs::perms::owner_read | fs::perms::owner_write);
     switch (damage.outcome) {
         case Outcome::Restored:
+        case Outcome::TakenBack:
         case Outcome::Repaired:
             EXPECT_TRUE(played->persistent);
             // The won level reached the store and, through the save, the backup.

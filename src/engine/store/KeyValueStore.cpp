@@ -143,6 +143,14 @@ bool SameValues(const auto& a, const auto& b) {
     return true;
 }
 
+// "2 keys ("a", "b")" for messages, at most five of them by name.
+std::string NamedKeys(const std::vector<std::string>& keys) {
+    std::string names;
+    for (std::size_t i = 0; i < keys.size() && i < 5; ++i) names += (i ? ", \"" : "\"") + keys[i] + "\"";
+    if (keys.size() > 5) names += ", ...";
+    return std::to_string(keys.size()) + (keys.size() == 1 ? " key (" : " keys (") + names + ")";
+}
+
 std::string ColumnString(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     if (text == nullptr) return {};
@@ -316,10 +324,10 @@ void KeyValueStore::Save() {
     }
 }
 
-bool KeyValueStore::BackupKeysLost(std::vector<std::string>& lost, std::string& error) {
+bool KeyValueStore::BackupKeysLost(const ValueMap& store, std::vector<std::string>& lost, ValueMap& backup,
+                                   std::string& error) {
     std::error_code ec;
     if (!std::filesystem::exists(m_backupPath, ec)) return true;
-    ValueMap backup;
     std::string unreadable;
     // A backup that no longer reads holds nothing worth keeping over a healthy store.
     if (!ReadOnly(m_backupPath, backup, unreadable)) return true;
@@ -331,7 +339,7 @@ bool KeyValueStore::BackupKeysLost(std::vector<std::string>& lost, std::string& 
         return false;
     }
     for (const auto& [key, value] : backup) {
-        if (m_values.contains(key)) continue;
+        if (store.contains(key)) continue;
         ResetOnExit reset{isDeleted.get()};
         sqlite3_bind_text64(isDeleted.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
         rc = sqlite3_step(isDeleted.get());
@@ -352,14 +360,15 @@ bool KeyValueStore::RefreshBackup(std::string& error) {
         error = m_path.string() + " fails its check (" + error + ")";
         return false;
     }
+    // What the file holds, which is what the copy will hold: the guard and the check go by it.
+    ValueMap source;
+    int skipped = 0;
+    if (LoadValues(m_db.get(), source, skipped, error) != SQLITE_OK) return false;
     std::vector<std::string> lost;
-    if (!BackupKeysLost(lost, error)) return false;
+    ValueMap backup;
+    if (!BackupKeysLost(source, lost, backup, error)) return false;
     if (!lost.empty()) {
-        std::string names;
-        for (std::size_t i = 0; i < lost.size() && i < 5; ++i) names += (i ? ", \"" : "\"") + lost[i] + "\"";
-        if (lost.size() > 5) names += ", ...";
-        error = "the store lacks " + std::to_string(lost.size()) + " of its keys (" + names +
-                ") that were never deleted";
+        error = "the store lacks " + NamedKeys(lost) + " that were never deleted";
         return false;
     }
 
@@ -401,12 +410,9 @@ bool KeyValueStore::RefreshBackup(std::string& error) {
 
     // Verified as a restore would read it, against what the store holds on disk.
     ValueMap written;
-    ValueMap source;
-    int skipped = 0;
     std::string problem;
     if (!ReadOnly(newPath, written, problem))
         return fail("the new copy does not read back (" + problem + ")");
-    if (LoadValues(m_db.get(), source, skipped, problem) != SQLITE_OK) return fail(problem);
     if (!SameValues(written, source)) return fail("the new copy does not match the store");
 
     std::filesystem::rename(newPath, m_backupPath, ec);
@@ -446,7 +452,10 @@ void KeyValueStore::Open() {
     }
 
     OpenResult opened = TryOpen(m_path, false);
-    if (opened.Ok()) return;
+    if (opened.Ok()) {
+        TakeBackLostKeys();
+        return;
+    }
 
     if (opened.refused) {
         KeepUntouched(opened.message);
@@ -500,6 +509,18 @@ bool KeyValueStore::ReadCopy(const std::filesystem::path& file, ValueMap& values
     }
     std::filesystem::remove_all(scratch, ec);
     return ok;
+}
+
+void KeyValueStore::TakeBackLostKeys() {
+    std::vector<std::string> lost;
+    ValueMap backup;
+    std::string error;
+    if (!BackupKeysLost(m_values, lost, backup, error) || lost.empty()) return;
+    // A healthy-looking store that lost rows it never deleted: damage no check sees (a key's bytes
+    // changed, say). The backup's values come back; everything newer in the store stays.
+    for (const std::string& key : lost) Put(key, backup.at(key));
+    Log::Warning("KeyValueStore: " + m_path.string() + " lacked " + NamedKeys(lost) +
+                 " that were never deleted; took them back from " + m_backupPath.string());
 }
 
 void KeyValueStore::KeepUntouched(const std::string& why) {

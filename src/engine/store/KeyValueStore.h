@@ -18,7 +18,8 @@ namespace Engine {
 // next open. Main thread only.
 //
 // What opening does with what it finds in the folder:
-//   store.db healthy                     used as it is
+//   store.db healthy                     used as it is; keys it lost without deleting them (damage
+//                                        no check sees) are taken back from the backup
 //   store.db missing                     restored from store.db.bak if that is good, else a new store
 //   store.db damaged (not SQLite, empty,  moved aside (never deleted) and restored from the backup if
 //     no kv table, fails integrity_check) that is good, else a new store
@@ -83,8 +84,10 @@ private:
     void UseMemoryOnly();
     void Put(const std::string& key, Value value);
     bool RefreshBackup(std::string& error);
-    // Keys of the backup that the store lacks and that were not deleted on purpose.
-    bool BackupKeysLost(std::vector<std::string>& lost, std::string& error);
+    // Keys of the backup (read into backup) that store lacks and that were not deleted on purpose.
+    bool BackupKeysLost(const ValueMap& store, std::vector<std::string>& lost, ValueMap& backup,
+                        std::string& error);
+    void TakeBackLostKeys();
 
     std::filesystem::path m_folder;
     std::filesystem::path m_path;

@@ -343,52 +343,64 @@ std::optional<int> BackupInt(const fs::path& backup, const std::string& key) {
     return value;
 }
 
+// A key can only leave the backup by being deleted through the store. One that went missing
+// otherwise (bytes changed, a row dropped behind the store's back) is taken back from the backup on
+// opening, and a backup is never refreshed from a file that lacks it.
 TEST_F(KeyValueStoreTest, TheBackupOnlyLosesKeysThatWereDeleted) {
     const fs::path backup = WithSuffix(StorePath(), ".bak");
-    {
-        KeyValueStore store(m_folder);
-        for (const char* key : {"level", "coins", "skin", "sound"}) store.SetInt(key, 7);
-        store.Save();
-    }
-    // A key gone from the store with no deletion: the backup keeps it, and the log says why.
-    {
+    auto dropRow = [&](const char* key) {
         sqlite3* raw = nullptr;
         ASSERT_EQ(sqlite3_open(StorePath().c_str(), &raw), SQLITE_OK);
         SqliteDb db(raw);
-        ASSERT_EQ(sqlite3_exec(db.get(), "DELETE FROM kv WHERE key = 'level'", nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        const std::string sql = std::string("DELETE FROM kv WHERE key = '") + key + "'";
+        ASSERT_EQ(sqlite3_exec(db.get(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    };
+    {
+        KeyValueStore store(m_folder);
+        for (const char* key : {"level", "coins", "skin", "sound"}) store.SetInt(key, 7);
+        store.SetInt("new", 1);
+        store.Save();
     }
+    dropRow("level");
     LogCapture cap;
     {
         KeyValueStore store(m_folder);
-        store.SetInt("coins", 8);
-        store.Save();
-        EXPECT_TRUE(cap.Contains(LogLevel::Error, "\"level\""));
-        EXPECT_EQ(BackupInt(backup, "level"), 7);
-        EXPECT_EQ(BackupInt(backup, "coins"), 7);
+        EXPECT_EQ(store.GetInt("level"), 7);
+        EXPECT_TRUE(cap.Contains(LogLevel::Warning, "\"level\""));
 
-        // Once the key is back the backup follows again.
-        store.SetInt("level", 9);
         cap.Clear();
+        dropRow("coins");
+        store.SetInt("sound", 8);
+        store.Save();
+        EXPECT_TRUE(cap.Contains(LogLevel::Error, "\"coins\""));
+        EXPECT_EQ(BackupInt(backup, "coins"), 7);
+        EXPECT_EQ(BackupInt(backup, "sound"), 7);
+
+        // Once the key is written again the backup follows.
+        cap.Clear();
+        store.SetInt("coins", 9);
         store.Save();
         EXPECT_EQ(cap.Count(LogLevel::Error), 0);
-        EXPECT_EQ(BackupInt(backup, "level"), 9);
-        EXPECT_EQ(BackupInt(backup, "coins"), 8);
+        EXPECT_EQ(BackupInt(backup, "coins"), 9);
+        EXPECT_EQ(BackupInt(backup, "sound"), 8);
 
         // Deleted on purpose, here or in a run that ended before it could save: the backup follows.
         store.DeleteKey("skin");
     }
     {
         KeyValueStore store(m_folder);
+        EXPECT_FALSE(store.HasKey("skin"));
         store.Save();
         EXPECT_EQ(cap.Count(LogLevel::Error), 0);
         EXPECT_FALSE(BackupInt(backup, "skin").has_value());
-        EXPECT_EQ(BackupInt(backup, "sound"), 7);
+        EXPECT_EQ(BackupInt(backup, "level"), 7);
         store.DeleteAll();
         store.Save();
         EXPECT_EQ(cap.Count(LogLevel::Error), 0);
         EXPECT_FALSE(BackupInt(backup, "level").has_value());
     }
+    KeyValueStore cleared(m_folder);
+    EXPECT_FALSE(cleared.HasKey("level"));
 }
 
 TEST_F(KeyValueStoreTest, LockedFileIsLeftUntouched) {
