@@ -79,10 +79,8 @@ Text& Label(RectTransform& rect, const std::string& text, float size) {
 // Runs the show: the pulse at once, the confetti, then the batch of gems, each landing counted.
 class EffectsDirector final : public Component {
 public:
-    void Setup(RectTransform& gemIcon, Transform& pulseAnchor, Text& counter, Transform& spawner,
-               std::vector<Transform*> bubbles) {
+    void Setup(RectTransform& gemIcon, Text& counter, Transform& spawner, std::vector<Transform*> bubbles) {
         m_gemIcon = &gemIcon;
-        m_pulseAnchor = &pulseAnchor;
         m_counter = &counter;
         m_spawner = &spawner;
         for (Transform* b : bubbles) m_bubbles.emplace_back(b);
@@ -93,7 +91,12 @@ protected:
         auto& services = GetRuntime().Module<ServiceContainer>();
         m_effects = services.Resolve<EffectManager>();
         m_collect = services.Resolve<CollectController>();
-        if (m_effects && m_pulseAnchor) m_effects->PlayEffect("Pulse", m_pulseAnchor.Get());
+        // As the bonus screens play it: under the icon, no offset, scaled to 300 on every axis.
+        if (RectTransform* icon = m_gemIcon.Get(); icon && m_effects) {
+            if (EffectPlayer* pulse = m_effects->PlayEffect("Pulse", &icon->GetTransform())) {
+                pulse->GetTransform().SetLocalScale(glm::vec3(300.0f));
+            }
+        }
     }
 
     void OnFrame() override {
@@ -143,7 +146,7 @@ private:
     }
 
     Handle<RectTransform> m_gemIcon;
-    Handle<Transform> m_pulseAnchor, m_spawner;
+    Handle<Transform> m_spawner;
     Handle<Text> m_counter;
     std::vector<Handle<Transform>> m_bubbles;
     EffectManager* m_effects = nullptr;
@@ -204,10 +207,6 @@ void Build() {
     auto& gems = RectTransform::Create("Gems", bar);
     gems.SetPointAnchored({1, 0.5f}, {320, 104}, {-200, 0});
     Picture(gems, SpriteId::Pill, 104, {1, 1, 1, 0.92f});
-    // The pulse sits behind the gem, at unit scale times 300.
-    auto& pulse = RectTransform::Create("Pulse", gems);
-    pulse.SetPointAnchored({0.5f, 0.5f}, {1, 1}, {-130, 4});
-    pulse.GetTransform().SetLocalScale(glm::vec3(300.0f));
     auto& gem = RectTransform::Create("Gem", gems);
     gem.SetPointAnchored({0.5f, 0.5f}, {130, 130}, {-130, 4});
     Picture(gem, SpriteId::GemGold, 130, glm::vec4(1.0f));
@@ -217,7 +216,7 @@ void Build() {
 
     rt.CreateGameObject("Director")
         .AddComponent<EffectsDirector>()
-        .Setup(gem, pulse.GetTransform(), counter, spawner.GetTransform(), bubbles);
+        .Setup(gem, counter, spawner.GetTransform(), bubbles);
 }
 
 }  // namespace
