@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationCurveReader.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/particles/ParticleRenderer.h"
@@ -36,22 +37,6 @@ ColorRange ReadColorRange(const JsonReader& reader) {
     if (reader.Size() == 2 && reader.Index(0).IsArray())
         return ColorRange(ReadColor(reader.Index(0)), ReadColor(reader.Index(1)));
     return ColorRange(ReadColor(reader));
-}
-
-AnimationCurve ReadCurve(const JsonReader& reader) {
-    std::vector<Keyframe> keys;
-    for (JsonReader key : reader.Array()) {
-        if (key.Size() != 2 && key.Size() != 4)
-            key.Fail("[time, value] or [time, value, inTangent, outTangent]");
-        Keyframe k{key.Index(0).Float(), key.Index(1).Float()};
-        if (!keys.empty() && k.time <= keys.back().time) key.Index(0).Fail("a time after the previous key's");
-        if (key.Size() == 4) {
-            k.inTangent = key.Index(2).Float();
-            k.outTangent = key.Index(3).Float();
-        }
-        keys.push_back(k);
-    }
-    return AnimationCurve(std::move(keys));
 }
 
 ColorGradient ReadGradient(const JsonReader& reader) {
@@ -100,7 +85,7 @@ void Read(ParticleSystem& system, JsonReader& reader) {
     s.maxParticles = reader.Get("maxParticles", s.maxParticles);
     if (s.maxParticles < 1) reader.Field("maxParticles").Fail("at least 1");
     if (auto f = reader.Optional("shape")) s.shape = ReadShape(*f);
-    if (auto f = reader.Optional("sizeOverLife")) s.sizeOverLife = ReadCurve(*f);
+    if (auto f = reader.Optional("sizeOverLife")) s.sizeOverLife = ReadAnimationCurve(*f);
     if (auto f = reader.Optional("colorOverLife")) s.colorOverLife = ReadGradient(*f);
     if (auto f = reader.Optional("simulationSpace")) {
         s.simulationSpace = f->Enum<ParticleSimulationSpace>(

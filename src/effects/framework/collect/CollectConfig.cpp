@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/anim/AnimationCurveReader.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/random/Random.h"
@@ -18,25 +19,6 @@ CollectConfig::MinMaxValue ReadRange(const Engine::JsonReader& reader) {
     const float hi = reader.Index(1).Float();
     if (hi < lo) reader.Fail("[min, max] with min no greater than max");
     return {lo, hi};
-}
-
-Engine::AnimationCurve ReadCurve(const Engine::JsonReader& reader) {
-    std::vector<Engine::Keyframe> keys;
-    float last = -1.0f;
-    for (Engine::JsonReader key : reader.Array()) {
-        const std::size_t size = key.Size();
-        if (size != 2 && size != 4) key.Fail("[time, value] or [time, value, inTangent, outTangent]");
-        Engine::Keyframe k{key.Index(0).Float(), key.Index(1).Float()};
-        if (k.time <= last) key.Index(0).Fail("a time after the previous key's");
-        last = k.time;
-        if (size == 4) {
-            k.inTangent = key.Index(2).Float();
-            k.outTangent = key.Index(3).Float();
-        }
-        keys.push_back(k);
-    }
-    if (keys.empty()) reader.Fail("a curve of at least one key");
-    return Engine::AnimationCurve(std::move(keys));
 }
 
 }  // namespace
@@ -66,8 +48,8 @@ void CollectConfig::Read(Engine::JsonReader& reader) {
                                                   {"Back", PathDirection::Back},
                                                   {"ForwardAndBack", PathDirection::ForwardAndBack}});
     }
-    if (auto f = reader.Optional("m_scaleProgress")) m_scaleProgress = ReadCurve(*f);
-    if (auto f = reader.Optional("m_progressCurve")) m_progressCurve = ReadCurve(*f);
+    if (auto f = reader.Optional("m_scaleProgress")) m_scaleProgress = Engine::ReadAnimationCurve(*f);
+    if (auto f = reader.Optional("m_progressCurve")) m_progressCurve = Engine::ReadAnimationCurve(*f);
     if (auto f = reader.Optional("m_defaultScale")) m_defaultScale = f->Float();
     if (auto f = reader.Optional("m_needRotate")) m_needRotate = f->Bool();
     if (m_delayTime.MinValue() <= 0.0f) reader.Field("m_delayTime").Fail("a flight time above 0 s");
