@@ -16,6 +16,12 @@ glm::vec2 SdlInputTranslator::WindowToScreen(float x, float y, const SdlWindowSi
     return {x * sx, static_cast<float>(size.drawableHeight) - y * sy};
 }
 
+glm::vec2 SdlInputTranslator::ScreenToWindow(glm::vec2 screen, const SdlWindowSize& size) {
+    const float sx = Ratio(size.drawableWidth, size.windowWidth);
+    const float sy = Ratio(size.drawableHeight, size.windowHeight);
+    return {screen.x / sx, (static_cast<float>(size.drawableHeight) - screen.y) / sy};
+}
+
 glm::vec2 SdlInputTranslator::TouchToScreen(float x, float y, const SdlWindowSize& size) {
     return {x * static_cast<float>(size.drawableWidth), (1.0f - y) * static_cast<float>(size.drawableHeight)};
 }

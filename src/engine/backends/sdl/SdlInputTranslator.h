@@ -28,6 +28,9 @@ public:
 
     // Window coordinates (top-left origin, y down) to engine pixels (bottom-left origin, y up).
     static glm::vec2 WindowToScreen(float x, float y, const SdlWindowSize& size);
+    // The way back: engine pixels to window coordinates (a page's CSS pixels), where a touch
+    // would have to be for SDL to report that point.
+    static glm::vec2 ScreenToWindow(glm::vec2 screen, const SdlWindowSize& size);
     // SDL's normalised touch coordinates (0..1, top-left origin) to engine pixels.
     static glm::vec2 TouchToScreen(float x, float y, const SdlWindowSize& size);
 

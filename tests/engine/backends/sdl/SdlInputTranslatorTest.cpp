@@ -83,6 +83,32 @@ TEST(SdlInputTranslatorTest, TouchesUseNormalisedCoordinatesAndKeepFingerIds) {
     EXPECT_EQ(*up, InputEvent::PointerUp(42, {540, 1920}));
 }
 
+TEST(SdlInputTranslatorTest, ScreenPointsGoBackToTheWindowPointsATouchThereReports) {
+    // Phone pages: CSS pixels times the device pixel ratio, odd sizes included.
+    const Engine::SdlWindowSize sizes[] = {
+        {390, 844, 1170, 2532}, {360, 640, 720, 1280}, {412, 915, 1133, 2516}};
+    const glm::vec2 points[] = {{0, 0}, {1, 1}, {0.5f, 0.25f}, {0.9f, 0.999f}};
+    for (const auto& size : sizes) {
+        for (const glm::vec2& n : points) {
+            SCOPED_TRACE(::testing::Message()
+                         << size.windowWidth << "x" << size.windowHeight << " at " << n.x << "," << n.y);
+            const glm::vec2 screen{n.x * static_cast<float>(size.drawableWidth),
+                                   n.y * static_cast<float>(size.drawableHeight)};
+            const glm::vec2 window = SdlInputTranslator::ScreenToWindow(screen, size);
+            EXPECT_NEAR(window.y, (1 - n.y) * static_cast<float>(size.windowHeight), 1e-3f)
+                << "y points down";
+            // A touch there, reported as SDL does (normalised to the canvas), lands on the same point.
+            auto touch = SdlInputTranslator::Translate(
+                Finger(SDL_FINGERDOWN, window.x / static_cast<float>(size.windowWidth),
+                       window.y / static_cast<float>(size.windowHeight), 1),
+                size);
+            ASSERT_TRUE(touch);
+            EXPECT_NEAR(touch->position.x, screen.x, 1e-2f);
+            EXPECT_NEAR(touch->position.y, screen.y, 1e-2f);
+        }
+    }
+}
+
 TEST(SdlInputTranslatorTest, DuplicatesAndIrrelevantEventsAreDropped) {
     struct Case {
         const char* name;

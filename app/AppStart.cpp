@@ -1,0 +1,110 @@
+#include "AppStart.h"
+
+#include <cstdio>
+
+#include "DemoEffectsScene.h"
+#include "DemoScene.h"
+#include "DemoUiScene.h"
+#include "boot/BootScenes.h"
+#include "boot/InitHelper.h"
+#include "core/StoredKeys.h"
+#include "core/game/DataManager.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/ServiceContainer.h"
+#include "engine/store/Store.h"
+#include "progression/PopItSkinData.h"
+#include "progression/StartSkins.h"
+#include "progression/TableSkinData.h"
+
+namespace {
+
+// The skins --skin and --table name, checked against the catalogues and handed to the game root
+// through the service container; false (with a message naming the flag) for a name no catalogue has.
+bool BindStartSkins(Engine::Runtime& runtime, const AppOptions& options) {
+    if (options.skin.empty() && options.table.empty()) return true;
+    const auto* hub = Engine::Assets::Load<Game::DataManager>(Game::DataManager::kAssetPath);
+    auto known = [](const auto* catalogue, const std::string& name, const char* flag) {
+        if (name.empty()) return true;
+        if (catalogue && catalogue->Find(name)) return true;
+        std::string names;
+        if (catalogue) {
+            names = catalogue->StartItem()->Name();
+            for (const auto* item : catalogue->Items()) names += ", " + item->Name();
+        }
+        std::fprintf(stderr, "popfold: %s: no skin named '%s'%s%s\n", flag, name.c_str(),
+                     names.empty() ? "" : "; there are ", names.c_str());
+        return false;
+    };
+    if (!known(hub ? hub->PopItSkinData() : nullptr, options.skin, "--skin") ||
+        !known(hub ? hub->TableSkinData() : nullptr, options.table, "--table"))
+        return false;
+    runtime.Module<Engine::ServiceContainer>().BindInstance(
+        std::make_shared<StartSkins>(StartSkins{options.skin, options.table}));
+    return true;
+}
+
+}  // namespace
+
+bool AppStart::LoadFirstScene(Engine::Runtime& runtime, const AppOptions& options) {
+    if (!BindStartSkins(runtime, options)) return false;
+    if (!options.demoLevel.empty() && !DemoScene::CanBuildLevel(options.demoLevel)) {
+        std::fprintf(stderr, "popfold: --demo-level: no level can be built from '%s' (see the error above)\n",
+                     options.demoLevel.c_str());
+        return false;
+    }
+    if (options.level) {
+        // Where the player data reads the level counter when the game scene starts.
+        runtime.Module<Engine::Store>().SetInt(StoredKeys::kPlayerLevel, *options.level);
+        runtime.Module<Engine::Store>().Save();
+    }
+    Game::BootScenes::Register();
+    DemoScene::Register(options.demoLevel, options.demoSolved);
+    if (options.demoEffects) {
+        DemoEffectsScene::Register();
+        runtime.Scenes().LoadSceneAsync(DemoEffectsScene::kName);
+        return true;
+    }
+    if (options.demoUi) {
+        DemoUiScene::Register();
+        runtime.Scenes().LoadSceneAsync(DemoUiScene::kName);
+        return true;
+    }
+    if (!options.demo) Quillmont::Core::InitHelper::Init();
+    runtime.Scenes().LoadSceneAsync(options.demo ? DemoScene::kName : Game::BootScenes::kLoading);
+    return true;
+}
+
+std::unique_ptr<AutoPlayer> AppStart::StartAutoPlayer(Engine::Runtime& runtime, const AppOptions& options,
+                                                      AutoPlayer::Options playerOptions) {
+    if (!options.autoplay) return nullptr;
+    playerOptions.levels = options.levels.value_or(0);
+    return std::make_unique<AutoPlayer>(runtime, std::move(playerOptions));
+}
+
+int AppStart::FinishAutoPlayer(const std::unique_ptr<AutoPlayer>& player, const AppOptions& options) {
+    if (!player) return 0;
+    for (const AutoPlayer::LevelResult& r : player->Results()) {
+        std::printf("autoplay: level %d won in %ld frames (%d pieces, %d bubbles)\n", r.level, r.frames,
+                    r.pieces, r.bubbles);
+    }
+    if (player->Failed()) {
+        std::fprintf(stderr, "popfold: autoplay: %s\n", player->Failure().c_str());
+        return 1;
+    }
+    if (options.levels && !player->Finished()) {
+        std::fprintf(stderr, "popfold: autoplay: won %d of %d levels before the run stopped\n",
+                     player->WonLevels(), *options.levels);
+        return 1;
+    }
+    return 0;
+}
+
+void AppStart::PrintSummary(Engine::Runtime& runtime, long frames) {
+    const auto& stats = runtime.Module<Engine::RenderSystem>().LastStats();
+    std::printf("frames=%ld time=%.2fs objects=%zu scene=%s draws=%d triangles=%d\n", frames,
+                runtime.GetTime().time, runtime.ObjectCount(), runtime.Scenes().ActiveScene().Name().c_str(),
+                stats.drawCalls, stats.triangles);
+}
