@@ -10,6 +10,7 @@
 #include "engine/tweens/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "gameplay/TouchLock.h"
 #include "platform/OrvCanvasRegistry.h"
 #include "ui/ButtonController.h"
 
@@ -43,6 +44,9 @@ void PopupExitGame::OnCreated() {
             if (PopupExitGame* popup = self.Get()) popup->Hide();
         });
     }
+    m_touchLock = TouchLock::OnSuccessTouch.Subscribe([self](bool locked) {
+        if (PopupExitGame* popup = self.Get()) popup->m_touchLocked = locked;
+    });
     canvasGroup = Engine::Handle<Engine::CanvasGroup>(GetGameObject().GetComponent<Engine::CanvasGroup>());
     if (!canvasGroup)
         canvasGroup =
@@ -74,6 +78,9 @@ void PopupExitGame::Show() {
             .SetEase(Engine::Ease::OutBack, 2.2f)
             .SetUnscaled();
     }
+    // A tap on the pop-up must not drag or pop what lies under it.
+    m_lockedBeforeShow = m_touchLocked;
+    TouchLock::LockTouch();
     if (OrvCanvasRegistry* registry = Registry()) {
         registry->HideNative();
         registry->HideMiniVideo();
@@ -92,6 +99,7 @@ void PopupExitGame::Hide() {
     // Only the pause this pop-up made is undone: a stray Hide leaves another's time scale alone.
     if (wasActive) {
         if (Quillmont::Core::TimerManager* timer = Timer()) timer->RecoveryTimeScale();
+        if (!m_lockedBeforeShow) TouchLock::UnlockTouch();
     }
     OnSpecialHideEvent.Invoke();
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/events/Event.h"
+#include "engine/events/Subscription.h"
 
 namespace Engine {
 class CanvasGroup;
@@ -18,8 +19,9 @@ class ButtonController;
 
 class OrvCanvasRegistry;
 
-// The exit confirmation the back key opens: pauses the game clock while it shows and quits, or
-// hands over to whoever took over the exit, when confirmed. A screen that takes over showing,
+// The exit confirmation the back key opens: pauses the game clock and locks the table's touches
+// while it shows, and quits, or hands over to whoever took over the exit, when confirmed. Hiding
+// unlocks the touches only if they were not locked before it showed. A screen that takes over showing,
 // hiding or exiting subscribes and keeps the subscription: it ends with the screen, so the pop-up
 // never calls into a panel that is gone (a panel also resets it when it hides).
 class PopupExitGame : public Engine::Component {
@@ -55,4 +57,7 @@ private:
 
     Engine::Handle<Engine::CanvasGroup> canvasGroup;
     bool m_isActive = false;
+    Engine::Subscription m_touchLock;
+    bool m_touchLocked = false;  // the last lock state raised
+    bool m_lockedBeforeShow = false;
 };

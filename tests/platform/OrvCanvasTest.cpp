@@ -18,6 +18,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "gameplay/TouchLock.h"
 #include "platform/AndroidManager.h"
 #include "platform/AndroidSettings.h"
 #include "platform/CheatPanel.h"
@@ -101,6 +102,21 @@ TEST_F(OrvCanvasTest, BackPressedTwiceShowsOnePopupAndTheClockStaysPausedUntilIt
     Engine::Time::SetTimeScale(0.5f);
     Popup().Hide();
     EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 0.5f);
+}
+
+TEST_F(OrvCanvasTest, ThePopupLocksTheTableAndGivesBackOnlyWhatItTook) {
+    std::vector<bool> raised;
+    auto listener = TouchLock::OnSuccessTouch.Subscribe([&](bool locked) { raised.push_back(locked); });
+    PressBack();
+    Popup().Hide();
+    EXPECT_EQ(raised, (std::vector<bool>{true, false}));
+
+    // A screen that locked the table keeps it locked after the pop-up.
+    raised.clear();
+    TouchLock::LockTouch();
+    PressBack();
+    Popup().Hide();
+    EXPECT_EQ(raised, (std::vector<bool>{true, true}));
 }
 
 TEST_F(OrvCanvasTest, AHideListenerGoneWithItsPanelIsNeverCalled) {
