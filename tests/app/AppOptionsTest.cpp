@@ -39,4 +39,20 @@ TEST(AppOptionsTest, LevelTakesOnlyLevelsThePlayerDataCanCount) {
     }
 }
 
+TEST(AppOptionsTest, SkinAndTableTakeANameEach) {
+    std::string error;
+    auto options = AppOptions::Parse({"--skin", "Galaxy", "--table", "Marble"}, error);
+    ASSERT_TRUE(options.has_value()) << error;
+    EXPECT_EQ(options->skin, "Galaxy");
+    EXPECT_EQ(options->table, "Marble");
+    for (const char* flag : {"--skin", "--table"}) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{flag}, std::vector<std::string>{flag, "--level", "7"}}) {
+            SCOPED_TRACE(args.size());
+            EXPECT_FALSE(AppOptions::Parse(args, error).has_value());
+            EXPECT_EQ(error.rfind(flag, 0), 0u) << error;
+        }
+    }
+}
+
 }  // namespace

@@ -125,4 +125,54 @@ TEST_F(LevelRewardDataTest, AMiniShopNeverOffersTheNextSingleRewardsSkin) {
     }
 }
 
+TEST_F(LevelRewardDataTest, AMiniShopTakesTwoFromTheLongerListAndOneFromTheOther) {
+    WriteCatalogues(4, 5);
+    LevelRewardData& track = Track(R"({"m_typeReward": "Shop", "m_needLevel": 2})");
+    struct Case {
+        int closedPopIts, closedTables;
+        int popIts, tables;
+    } cases[] = {{2, 5, 1, 2}, {4, 0, 3, 0}, {1, 1, 1, 1}, {0, 0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.closedPopIts) + " closed pop-it skins, " +
+                     std::to_string(c.closedTables) + " closed tables");
+        for (int i = 1; i <= 4; ++i) {
+            if (i <= c.closedPopIts)
+                P(i).Close();
+            else
+                P(i).DebugOpen();
+        }
+        for (int i = 1; i <= 5; ++i) {
+            if (i <= c.closedTables)
+                T(i).Close();
+            else
+                T(i).DebugOpen();
+        }
+        PopIts().UpdateData();
+        Tables().UpdateData();
+        const auto shop = track.LevelRewardItems()[0].ShopRewards();
+        int popIts = 0, tables = 0;
+        for (const BaseSkinItem* skin : shop) (dynamic_cast<const TableSkinItem*>(skin) ? tables : popIts)++;
+        EXPECT_EQ(popIts, c.popIts);
+        EXPECT_EQ(tables, c.tables);
+        // Fewer than three: every closed skin, pop-it skins first.
+        if (c.closedPopIts == 1 && c.closedTables == 1) {
+            EXPECT_EQ(shop, (std::vector<BaseSkinItem*>{&P(1), &T(1)}));
+        }
+    }
+}
+
+TEST_F(LevelRewardDataTest, ALevelWithNothingDueEndsThePreviewTheLastOneLeft) {
+    LevelRewardData& track = Track(R"({"m_typeReward": "Single", "m_needLevel": 4, "m_reward": "skins/P3"},
+                                      {"m_typeReward": "Shop", "m_needLevel": 9})");
+    AtLevel(4);
+    track.NowSingleLevelReward();
+    EXPECT_EQ(PopItShows(), "P3");
+    // Its screen skipped it without saying so: the next level shows the selected skin again.
+    track.AddIndexLevelReward();
+    AtLevel(5);
+    track.NowSingleLevelReward();
+    EXPECT_EQ(track.TrySelected(), nullptr);
+    EXPECT_EQ(PopItShows(), "P0");
+}
+
 }  // namespace

@@ -4,18 +4,25 @@
 #include <set>
 #include <string>
 
+#include "boot/BootScenes.h"
+#include "boot/GameManager.h"
+#include "boot/InitHelper.h"
 #include "core/PlayerData.h"
 #include "core/game/DataManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Runtime.h"
 #include "engine/random/Random.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/ServiceContainer.h"
 #include "engine/store/Store.h"
 #include "engine/ui/sprites/SpriteLibrary.h"
 #include "gameplay/LevelData.h"
+#include "gameplay/LevelMaterials.h"
 #include "platform/SoundData.h"
 #include "progression/LevelColorsItemInfo.h"
 #include "progression/LevelRewardData.h"
 #include "progression/PopItSkinData.h"
+#include "progression/StartSkins.h"
 #include "progression/TableSkinData.h"
 #include "screens/UiDataConfig.h"
 
@@ -66,8 +73,47 @@ protected:
         return due;
     }
 
+    // Boots the application into the game scene and runs its first frames.
+    void Boot() {
+        Game::BootScenes::Register();
+        Quillmont::Core::InitHelper::Init();
+        m_rt.Scenes().LoadSceneAsync(Game::BootScenes::kLoading);
+        for (int frame = 0; frame < 600 && !GameManager::Instance(); ++frame) m_rt.Step(1 / 60.0f);
+        ASSERT_NE(GameManager::Instance(), nullptr);
+        for (int frame = 0; frame < 3; ++frame) m_rt.Step(1 / 60.0f);
+    }
+    static Engine::TexturePtr Shown(const Engine::MaterialPtr& material) { return material->MainTexture(); }
+
     Engine::Runtime m_rt;
 };
+
+TEST_F(ProgressionContentTest, TheGameStartsInTheStartSkinsAndPreviewsASingleRewardWhenOneIsDue) {
+    Engine::Store::Get().SetInt("Player_level", 4);
+    Boot();
+    const PopItSkinData& popIts = *Hub().PopItSkinData();
+    const TableSkinData& tables = *Hub().TableSkinData();
+    EXPECT_EQ(popIts.SelectedPopItSkinItem(), popIts.StartItem());
+    EXPECT_EQ(tables.SelectedTableSkinItem(), tables.StartItem());
+    // Level 4's single reward shows on its material; the other shows its start skin.
+    const BaseSkinItem* preview = Hub().LevelRewardData()->TrySelected();
+    ASSERT_NE(preview, nullptr);
+    const bool isTable = dynamic_cast<const TableSkinItem*>(preview) != nullptr;
+    EXPECT_EQ(Shown(isTable ? LevelMaterials::Get().Table() : LevelMaterials::Get().PopIt()),
+              preview->TexSkin());
+    EXPECT_EQ(Shown(isTable ? LevelMaterials::Get().PopIt() : LevelMaterials::Get().Table()),
+              isTable ? popIts.StartItem()->TexSkin() : tables.StartItem()->TexSkin());
+}
+
+TEST_F(ProgressionContentTest, SkinsAskedForAtStartShowOnTheFirstLevelAndAreNotStored) {
+    Engine::Store::Get().SetInt("Player_level", 7);
+    m_rt.Module<Engine::ServiceContainer>().BindInstance(
+        std::make_shared<StartSkins>(StartSkins{"Galaxy", "Marble"}));
+    Boot();
+    EXPECT_EQ(Shown(LevelMaterials::Get().PopIt()), Hub().PopItSkinData()->Find("Galaxy")->TexSkin());
+    EXPECT_EQ(Shown(LevelMaterials::Get().Table()), Hub().TableSkinData()->Find("Marble")->TexSkin());
+    EXPECT_FALSE(Engine::Store::Get().HasKey("Skin_select_Galaxy"));
+    EXPECT_FALSE(Engine::Store::Get().HasKey("Skin_open_Marble"));
+}
 
 TEST_F(ProgressionContentTest, TheHubsAssetsAllLoad) {
     Game::DataManager& hub = Hub();
