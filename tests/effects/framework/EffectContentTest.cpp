@@ -20,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/services/ServiceContainer.h"
+#include "engine/ui/Canvas.h"
 #include "progression/LevelBonusItemInfo.h"
 
 namespace {
@@ -80,6 +81,9 @@ TEST(EffectContentTest, TheCollectTemplateServesGemsForTheTableAndThePanels) {
         EXPECT_EQ(info.PoolObj.front()->TypeItem(), type);
         EXPECT_NE(info.PoolObj.front()->DefaultConfig(), nullptr);
     }
+    // UI gems wait, and fly, on a canvas of their own over the panels.
+    auto* uiGem = pool->ProtoInfo(CollectEffect::CollectTypeItem::Ui).PoolObj.front().Get();
+    EXPECT_NE(uiGem->GetComponentInParent<Engine::Canvas>(true), nullptr);
     // A gem flying off the table is drawn over the HUD it lands in.
     Engine::GameObject& from = rt.CreateGameObject("Bubble");
     Engine::GameObject& to = rt.CreateGameObject("Counter");
