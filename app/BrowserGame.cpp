@@ -6,6 +6,7 @@
 
 #include "AppStart.h"
 #include "core/StoredKeys.h"
+#include "engine/app/Application.h"
 #include "engine/store/Store.h"
 #include "gameplay/LevelManager.h"
 
@@ -111,11 +112,12 @@ void BrowserGame::Publish(double workMs) {
                   "{\"frame\":%ld,\"firstTableMs\":%.1f,\"level\":%d,\"onTable\":%s,\"won\":%d,\"popping\":%"
                   "s,\"workMs\":%.3f,"
                   "\"slideFrames\":%ld,\"slideWorkMs\":%.3f,\"slideWorkMaxMs\":%.3f,"
-                  "\"storeRevision\":%llu,\"storeSaved\":%llu,\"storeFailures\":%d}",
+                  "\"storeRevision\":%llu,\"storeSaved\":%llu,\"storeFailures\":%d,\"paused\":%s}",
                   m_frames, m_firstTableMs, store.GetInt(StoredKeys::kPlayerLevel, 1),
                   onTable ? "true" : "false", m_player ? m_player->WonLevels() : 0,
                   popping ? "true" : "false", workMs, m_slideFrames, m_slideWorkMs, m_slideWorkMaxMs,
                   static_cast<unsigned long long>(store.DiskRevision()),
-                  static_cast<unsigned long long>(m_store.Sync().SavedRevision()), m_store.Sync().Failures());
+                  static_cast<unsigned long long>(m_store.Sync().SavedRevision()), m_store.Sync().Failures(),
+                  m_runtime.Module<Engine::Application>().IsPaused() ? "true" : "false");
     m_page.Publish(json);
 }

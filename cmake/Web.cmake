@@ -92,16 +92,26 @@ function(popfold_web_app target)
   file(WRITE "${CMAKE_BINARY_DIR}/web-link.rsp"
        "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall\n")
 
+  # The content with its sounds re-encoded small.
   file(GLOB_RECURSE _content CONFIGURE_DEPENDS "${POPFOLD_CONTENT_SOURCE_DIR}/*")
+  set(_webcontent "${CMAKE_SOURCE_DIR}/tools/webcontent/webcontent.sh")
+  add_custom_command(
+    OUTPUT "${CMAKE_BINARY_DIR}/content.stamp"
+    COMMAND "${_webcontent}" "${POPFOLD_CONTENT_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/content"
+    COMMAND ${CMAKE_COMMAND} -E touch "${CMAKE_BINARY_DIR}/content.stamp"
+    DEPENDS "${_webcontent}" ${_content}
+    COMMENT "Packing the content for the web")
+  add_custom_target(popfold_web_content DEPENDS "${CMAKE_BINARY_DIR}/content.stamp")
+  add_dependencies(${target} popfold_web_content)
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${site}"
-    LINK_DEPENDS "${_content};${web}/popfold.pre.js;${fonts}/NotoSansCJKsc-Regular.otf")
+    LINK_DEPENDS "${CMAKE_BINARY_DIR}/content.stamp;${web}/popfold.pre.js;${fonts}/NotoSansCJKsc-Regular.otf")
   target_link_options(${target} PRIVATE
     "@${CMAKE_BINARY_DIR}/web-link.rsp"
     -sENVIRONMENT=web,node -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
     "SHELL:--pre-js ${web}/popfold.pre.js"
-    "SHELL:--preload-file ${POPFOLD_CONTENT_SOURCE_DIR}@/content"
+    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/content@/content"
     "SHELL:--preload-file ${fonts}@/usr/share/fonts/opentype/noto")
 
   # The page (app/web/) and the precompressed copies of everything.

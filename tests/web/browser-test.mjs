@@ -149,6 +149,21 @@ async function main() {
     await waitIn(page, 'the reloaded game puts a level on the table', 90, () => Module.popfold.status.onTable === true);
     const reloaded = await status(page);
     check('after a reload the game starts on the level it reached', reloaded.level === LEVELS + 1, `level ${reloaded.level}`);
+    // A hidden page pauses the game: the store saves and goes to the page's storage at once.
+    const before = await status(page);
+    await page.evaluate(() => {
+      window.setPageHidden = (hidden) => {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+        document.dispatchEvent(new Event('visibilitychange'));
+      };
+      window.setPageHidden(true);
+    });
+    await waitIn(page, 'a hidden page pauses the game and saves', 30,
+      (r) => { const s = Module.popfold.status; return s.paused && s.storeRevision > r && s.storeSaved === s.storeRevision; }, before.storeRevision);
+    await page.evaluate(() => window.setPageHidden(false));
+    await waitIn(page, 'a visible page resumes the game', 30, () => Module.popfold.status.paused === false);
+    check('a hidden page pauses the game and saves it; shown again it resumes', true);
     check('the page reported no errors', problems.length === 0, problems.slice(0, 3).join(' | '));
 
     const mb = (b) => (b / 1024 / 1024).toFixed(2) + ' MB';
