@@ -59,6 +59,10 @@ Engine::Image& SlicedImage(Engine::RectTransform& rect, Engine::SpriteId id, con
 // Pastel background, the game's name in the upper third and a rounded bar below it.
 void BuildLoadingScene(Engine::Scene&) {
     Engine::Runtime& runtime = Engine::Runtime::Current();
+    // The ad and analytics gate is there from the loading screen on, which sends its first event.
+    auto& services = runtime.Module<Engine::ServiceContainer>();
+    PlatformInstaller::InstallSdkBindings(services);
+    services.Build();
     Engine::GameObject& root = runtime.CreateGameObject("LoadingManager");
     auto& canvas = root.AddComponent<Engine::Canvas>();
     canvas.SetReferenceResolution({1080.0f, 1920.0f});

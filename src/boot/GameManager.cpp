@@ -10,6 +10,7 @@
 #include "engine/services/ServiceContainer.h"
 #include "gameplay/LevelManager.h"
 #include "platform/AndroidManager.h"
+#include "platform/SDKManager.h"
 #include "progression/PopItSkinData.h"
 #include "progression/StartSkins.h"
 #include "progression/TableSkinData.h"
@@ -61,6 +62,10 @@ void GameManager::InitSkinCatalogues() {
     if (!hub) return;
     if (PopItSkinData* popIts = hub->PopItSkinData()) popIts->Init();
     if (TableSkinData* tables = hub->TableSkinData()) tables->Init();
+}
+
+void GameManager::SetSdkTestMode(bool testMode) {
+    if (SDKManager* sdk = SDKManager::Find()) sdk->TestMode = testMode;
 }
 
 void GameManager::OnBeforeFirstFrame() {

@@ -50,7 +50,7 @@ protected:
     virtual void ShowStartSkins();
     // The build settings' package mode, through the container's AndroidManager; none without one.
     virtual int ReadPackageMode() const;
-    virtual void SetSdkTestMode(bool testMode) { (void)testMode; }
+    virtual void SetSdkTestMode(bool testMode);
     // Builds the level of the stored level number through the level manager.
     virtual void GenerateLevel();
     // Shows "GamePanel", unloading every other shown panel, once that panel's scene exists.

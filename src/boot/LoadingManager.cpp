@@ -12,6 +12,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiTweens.h"
+#include "platform/BriskoApp.h"
+#include "platform/SDKManager.h"
 #include "sdk/Brisko.h"
 
 namespace {
@@ -47,8 +49,12 @@ void LoadingManager::OnCreated() {
     GetRuntime().DontDestroyOnLoad(GetGameObject());
 }
 
+void LoadingManager::SendLoadingEvents() {
+    if (SDKManager* sdk = SDKManager::Find()) sdk->LoadingEvents();
+}
+
 void LoadingManager::OnBeforeFirstFrame() {
-    Brisko::init(BriskoConfig{});
+    BriskoApp::init();
 }
 
 void LoadingManager::OnFrame() {

@@ -33,7 +33,8 @@ protected:
     void OnBeforeFirstFrame() override;
     void OnFrame() override;
 
-    virtual void SendLoadingEvents() {}
+    // The ad layer's once-a-run loading statistic.
+    virtual void SendLoadingEvents();
 
 private:
     Engine::Handle<Engine::Slider> m_loadingBar;

@@ -10,6 +10,7 @@
 #include "gameplay/PopItItem.h"
 #include "progression/TypeStress.h"
 #include "screens/UiDataConfig.h"
+#include "platform/BriskoAdsManager.h"
 #include "sdk/Brisko.h"
 
 namespace {
@@ -85,6 +86,7 @@ void LevelBonusController::Rotate() {
     if (m_isEndBonusLevel) return;
     m_countRotate += 1;
     m_numberPopIt = m_defualtNumberPopIt;
+    BriskoAdsManager::LaunchInterstitialRotateBonusLevel();
     OnLaunchInterstitialRotateBonusLevel.Invoke();
     if (Brisko::gameConfig().TypeStress() == TypeStress::CenterBalance) m_isLaunchStress = false;
 

@@ -39,7 +39,7 @@ public:
     static inline Engine::WorldEvent<> OnUpdatePopIt;
     // The stress value changed.
     static inline Engine::WorldEvent<float> OnValueStress;
-    // A turn asks the ad layer for its interstitial; the ads layer subscribes here.
+    // A turn has asked the ad layer for its interstitial.
     static inline Engine::WorldEvent<> OnLaunchInterstitialRotateBonusLevel;
 
     void SetRotateObject(Engine::Transform& rotateObject) { m_rotateObject = rotateObject; }

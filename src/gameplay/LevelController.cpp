@@ -25,6 +25,8 @@
 #include "platform/AudioManager.h"
 #include "platform/SoundData.h"
 #include "progression/TypeStress.h"
+#include "platform/GameAnalytics.h"
+#include "platform/SDKManager.h"
 #include "sdk/Brisko.h"
 
 namespace {
@@ -296,6 +298,8 @@ bool LevelController::CheckAllPopItItems() {
     if (const Game::DataManager* hub = Game::DataManager::Instance()) {
         if (PlayerData* player = hub->PlayerData()) level = player->Level();
     }
+    GameAnalytics::AnalyticsCompleteLevel();
+    if (SDKManager* sdk = SDKManager::Find()) sdk->FinishLevelEvents(std::to_string(level));
     OnCompleteLevelEvents.Invoke(std::to_string(level));
 
     if (LevelBonusController* bonus = GetLevelBonusController()) {

@@ -42,8 +42,8 @@ public:
     static inline Engine::WorldEvent<int> OnCombo;
     // A new pop chain starts (also at the level's first pop).
     static inline Engine::WorldEvent<> OnExitCombo;
-    // Every bubble is popped, the first time: the analytics and SDK layers send their
-    // complete-level events with the stored level number as a decimal string.
+    // Every bubble is popped, the first time, just after the analytics and the ad layer's
+    // statistics were sent their complete-level events; with the stored level number in decimal.
     static inline Engine::WorldEvent<const std::string&> OnCompleteLevelEvents;
     // The in-level panel's next-level button of a Base-stress bonus level (shown once the bonus bar
     // is full) raises this to end the level.

@@ -16,6 +16,9 @@
 #include "engine/tasks/Tasks.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/LevelData.h"
+#include "platform/BriskoAdsManager.h"
+#include "platform/GameAnalytics.h"
+#include "platform/SDKManager.h"
 #include "progression/LevelBonusItemInfo.h"
 #include "progression/TypeStress.h"
 #include "sdk/Brisko.h"
@@ -36,6 +39,25 @@ namespace {
 
 void LevelManager::Inject(Engine::ServiceContainer& container) {
     m_gameUiManager = container.TryResolve<Quillmont::Core::Ui::UiManager>();
+    m_sdk = container.TryResolve<SDKManager>();
+}
+
+void LevelManager::AnalyticsStartLevel() {
+    GameAnalytics::AnalyticsStartLevel();
+}
+
+void LevelManager::AnalyticsStartBonusLevel() {
+    GameAnalytics::AnalyticsStartBonusLevel();
+}
+
+void LevelManager::StartLevelEvents(const std::string& level) {
+    // A manager made outside an injected scene finds the shared one on first use.
+    if (!m_sdk) m_sdk = SDKManager::Find();
+    if (m_sdk) m_sdk->StartLevelEvents(level);
+}
+
+void LevelManager::LaunchInterstitialNewLevel() {
+    BriskoAdsManager::LaunchInterstitialNewLevel();
 }
 
 void LevelManager::OnBeforeFirstFrame() {

@@ -18,6 +18,7 @@ class UiManager;
 }
 
 class LevelBonusItemInfo;
+class SDKManager;
 class LevelController;
 class LevelData;
 
@@ -84,13 +85,13 @@ public:
 protected:
     void OnBeforeFirstFrame() override;
 
-    // ---- the layers around a level start; later wired to analytics, ads and the reward track ----
-    virtual void AnalyticsStartLevel() {}
-    virtual void AnalyticsStartBonusLevel() {}
+    // ---- the layers around a level start: analytics, the ad layer's statistics and interstitial ----
+    virtual void AnalyticsStartLevel();
+    virtual void AnalyticsStartBonusLevel();
     // The level number as a decimal string.
-    virtual void StartLevelEvents(const std::string& level) { (void)level; }
+    virtual void StartLevelEvents(const std::string& level);
     // The ad layer decides whether an advertisement is actually shown.
-    virtual void LaunchInterstitialNewLevel() {}
+    virtual void LaunchInterstitialNewLevel();
     // Shows a due single reward's skin on the toy or the table as a preview (the hub's track).
     virtual void NowSingleLevelReward();
     // Whether some shown panel plays an animation; by default asks every shown panel.
@@ -118,4 +119,6 @@ private:
     LevelData* m_levelData = nullptr;
     // The shared panel manager, owned by the service container.
     Quillmont::Core::Ui::UiManager* m_gameUiManager = nullptr;
+    // The ad and analytics gate, owned by the service container; none outside the game's services.
+    SDKManager* m_sdk = nullptr;
 };

@@ -21,6 +21,7 @@
 #include "gameplay/TouchLock.h"
 #include "gameplay/ZoneItem.h"
 #include "platform/VibroManager.h"
+#include "platform/BriskoAdsManager.h"
 #include "sdk/Brisko.h"
 
 namespace {
@@ -214,6 +215,10 @@ void PlayerController::OnLanded(Engine::Handle<ContainerPopIt> landed, Engine::H
         LaunchInterstitialMergeComplete();
     }
     OnCompleteMerge.Invoke(*piece, m_isEndCollectablePuzzle);
+}
+
+void PlayerController::LaunchInterstitialMergeComplete() {
+    BriskoAdsManager::LaunchInterstitialMergeComplete();
 }
 
 void PlayerController::ReturnTargetObject() {

@@ -68,8 +68,8 @@ protected:
     virtual bool IsPuzzleDisabled() const;
     // Counts the landed piece on the level; true once every piece is placed.
     virtual bool IsAllUseZones(ContainerPopIt& piece);
-    // The ad layer's merge-complete interstitial; not wired yet.
-    virtual void LaunchInterstitialMergeComplete() {}
+    // The ad layer's merge-complete interstitial.
+    virtual void LaunchInterstitialMergeComplete();
 
 private:
     void TouchBegan(glm::vec2 point);

@@ -8,6 +8,7 @@
 #include "platform/AndroidManager.h"
 #include "platform/AudioManager.h"
 #include "platform/OrvCanvasRegistry.h"
+#include "platform/SDKManager.h"
 
 void PlatformInstaller::InstallBindings(Engine::ServiceContainer& container) {
     if (!container.IsBound<AndroidManager>()) container.BindSingle<AndroidManager>();
@@ -22,4 +23,9 @@ void PlatformInstaller::InstallBindings(Engine::ServiceContainer& container) {
                                "\" could not be built; the game runs silent");
         }
     }
+    InstallSdkBindings(container);
+}
+
+void PlatformInstaller::InstallSdkBindings(Engine::ServiceContainer& container) {
+    if (!container.IsBound<SDKManager>()) container.BindSingle<SDKManager>().NonLazy();
 }

@@ -7,10 +7,14 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/log/Log.h"
+#include "engine/store/Store.h"
+#include "sdk/BriskoAdsDelegate.h"
+#include "sdk/BriskoRatePopup.h"
 
 namespace {
 
 constexpr const char* kKeepDefaults = "; game_settings keep their defaults";
+constexpr const char* kAnalyticsFile = "analytics.jsonl";
 
 }  // namespace
 
@@ -35,6 +39,8 @@ void BriskoSdk::Init(const BriskoConfig& config) {
     m_config = config;
     m_started = true;
     m_framesDone = 0;
+    // Marks where one run's events begin in a file that keeps every run's.
+    Analytics().Append({{"event", "session_start"}});
 }
 
 float BriskoSdk::InitializedProgress() const {
@@ -84,4 +90,57 @@ void BriskoSdk::ApplyRemoteConfig() {
     } catch (const Engine::AssetError& e) {
         Engine::Log::Warning(std::string("Remote config ") + e.what() + kKeepDefaults);
     }
+}
+
+JsonLinesLog& BriskoSdk::Analytics() {
+    if (!m_analytics) {
+        m_analytics = std::make_unique<JsonLinesLog>(m_runtime.Module<Engine::Store>().DataFolder() / kAnalyticsFile,
+                                                     m_timeSource);
+    }
+    return *m_analytics;
+}
+
+std::filesystem::path BriskoSdk::AnalyticsFile() {
+    return Analytics().File();
+}
+
+void BriskoSdk::SetTimeSource(JsonLinesLog::TimeSource now) {
+    m_timeSource = now;
+    if (m_analytics) m_analytics->SetTimeSource(std::move(now));
+}
+
+void BriskoSdk::TrackLevelStarted(int level) {
+    Analytics().Append({{"event", "level_started"}, {"level", level}});
+}
+
+void BriskoSdk::TrackLevelCompleted(int level, int score) {
+    Analytics().Append({{"event", "level_completed"}, {"level", level}, {"score", score}});
+}
+
+void BriskoSdk::TrackEvent(const std::string& name, int value) {
+    Analytics().Append({{"event", name}, {"value", value}});
+}
+
+void BriskoSdk::TrackEvent(const std::string& name, const std::string& value) {
+    Analytics().Append({{"event", name}, {"value", value}});
+}
+
+void BriskoSdk::ShowCustomRateAppPopup() {
+    if (IsRateAppPopupShown()) return;
+    m_ratePopup = Engine::Handle<BriskoRatePopup>(&BriskoRatePopup::Open(m_runtime));
+    Analytics().Append({{"event", "rate_app_popup_shown"}});
+}
+
+bool BriskoSdk::IsRateAppPopupShown() const {
+    return m_ratePopup.Get() != nullptr;
+}
+
+void BriskoSdk::RevokeGdprConsent() {
+    if (!m_consentRevoked) Engine::Log::Info("Brisko: the player's data consent is withdrawn");
+    m_consentRevoked = true;
+    Analytics().Append({{"event", "gdpr_consent_revoked"}});
+}
+
+void BriskoSdk::ClearAdsDelegate(const BriskoAdsDelegate* delegate) {
+    if (m_adsDelegate == delegate) m_adsDelegate = nullptr;
 }

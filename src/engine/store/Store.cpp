@@ -29,8 +29,12 @@ std::filesystem::path Store::UserDataFolder() {
     return std::filesystem::temp_directory_path() / "popfold";
 }
 
+std::filesystem::path Store::DataFolder() const {
+    return KeyValueStore::DefaultFolder(m_folder);
+}
+
 KeyValueStore& Store::Values() {
-    if (!m_store) m_store = std::make_unique<KeyValueStore>(KeyValueStore::DefaultFolder(m_folder));
+    if (!m_store) m_store = std::make_unique<KeyValueStore>(DataFolder());
     return *m_store;
 }
 

@@ -23,6 +23,8 @@ public:
     // Where the store lives unless POPFOLD_DATA_DIR says otherwise; only before first use.
     void SetFolder(std::filesystem::path folder) { m_folder = std::move(folder); }
     static std::filesystem::path UserDataFolder();
+    // The folder the store lives in (POPFOLD_DATA_DIR when set), for other files of the player's.
+    std::filesystem::path DataFolder() const;
 
     KeyValueStore& Values();
 
