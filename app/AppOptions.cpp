@@ -34,7 +34,9 @@ const char* AppOptions::Usage() {
            "is stored\n"
            "  --table NAME          show the table skin NAME (e.g. Oak) from the first level on; nothing is "
            "stored\n"
-           "  --levels K            autoplay until K levels are won, then exit (non-zero if one is not)\n";
+           "  --levels K            autoplay until K levels are won, then exit (non-zero if one is not)\n"
+           "  --ads fill=F,delay=S  the local ad layer: chance F (0 to 1) that a load brings an advert,\n"
+           "                        S seconds per load; --ads none: no advert is ever ready\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -102,6 +104,18 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             }
             options.levels = static_cast<int>(*n);
             options.autoplay = true;
+        } else if (a == "--ads") {
+            if (i + 1 >= args.size()) {
+                error = "--ads needs fill=F,delay=S or none";
+                return std::nullopt;
+            }
+            std::string why;
+            auto ads = OrvOverride::Parse(args[++i], why);
+            if (!ads) {
+                error = why;
+                return std::nullopt;
+            }
+            options.ads = *ads;
         } else if (a == "--demo") {
             options.demo = true;
         } else if (a == "--demo-ui") {

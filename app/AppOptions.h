@@ -4,21 +4,24 @@
 #include <string>
 #include <vector>
 
+#include "sdk/OrvSettings.h"
+
 // What the command line asked for.
 struct AppOptions {
     bool headless = false;
-    std::optional<long> frames;  // stop after this many frames
-    std::string screenshot;      // write the last frame here as PNG (off-screen, no display needed)
-    bool demo = false;           // the lit pop-it demo instead of the game
-    std::string demoLevel;       // a level template laid out on the demo table, e.g. levels/level5
-    bool demoSolved = false;     // with demoLevel: every piece in its place, as when the level is won
-    bool demoUi = false;         // the UI toolkit demo panel instead of the game
-    bool demoEffects = false;    // the effects demo: confetti, the counter's pulse, gems flying in
-    std::optional<int> level;    // store this level number (1-based) as the player's before boot
-    std::string skin;            // a pop-it skin's name to show from the first level on
-    std::string table;           // a table skin's name to show from the first level on
-    bool autoplay = false;       // a scripted finger plays the game
-    std::optional<int> levels;   // autoplay: exit once this many levels are won
+    std::optional<long> frames;      // stop after this many frames
+    std::string screenshot;          // write the last frame here as PNG (off-screen, no display needed)
+    bool demo = false;               // the lit pop-it demo instead of the game
+    std::string demoLevel;           // a level template laid out on the demo table, e.g. levels/level5
+    bool demoSolved = false;         // with demoLevel: every piece in its place, as when the level is won
+    bool demoUi = false;             // the UI toolkit demo panel instead of the game
+    bool demoEffects = false;        // the effects demo: confetti, the counter's pulse, gems flying in
+    std::optional<int> level;        // store this level number (1-based) as the player's before boot
+    std::string skin;                // a pop-it skin's name to show from the first level on
+    std::string table;               // a table skin's name to show from the first level on
+    bool autoplay = false;           // a scripted finger plays the game
+    std::optional<int> levels;       // autoplay: exit once this many levels are won
+    std::optional<OrvOverride> ads;  // --ads: the local ad layer's fill and load delay, or none
     bool help = false;
 
     // Parses argv; on a bad argument returns nullopt and sets error to a message naming it.

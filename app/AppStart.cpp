@@ -18,6 +18,7 @@
 #include "progression/PopItSkinData.h"
 #include "progression/StartSkins.h"
 #include "progression/TableSkinData.h"
+#include "sdk/OrvSdk.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ bool BindStartSkins(Engine::Runtime& runtime, const AppOptions& options) {
 
 bool AppStart::LoadFirstScene(Engine::Runtime& runtime, const AppOptions& options) {
     if (!BindStartSkins(runtime, options)) return false;
+    if (options.ads) runtime.Module<OrvSdk>().SetOverride(*options.ads);
     if (!options.demoLevel.empty() && !DemoScene::CanBuildLevel(options.demoLevel)) {
         std::fprintf(stderr, "popfold: --demo-level: no level can be built from '%s' (see the error above)\n",
                      options.demoLevel.c_str());

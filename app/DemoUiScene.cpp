@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "DemoUiPanel.h"
+#include "core/CoreInstaller.h"
 #include "effects/UIGradient.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -24,8 +25,11 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiTweens.h"
 #include "engine/ui/sprites/SpriteFactory.h"
+#include "platform/BriskoAdsType.h"
+#include "platform/OrvOverlayBuilder.h"
+#include "platform/PlatformInstaller.h"
+#include "platform/RewardButtonController.h"
 #include "ui/ButtonController.h"
-#include "ui/NormalButtonStatus.h"
 #include "ui/SafeArea.h"
 #include "ui/UiAnimTweenObj.h"
 #include "ui/UiInstaller.h"
@@ -297,7 +301,11 @@ void BuildScreen() {
     auto& services = rt.Module<ServiceContainer>();
     if (!services.IsBound<Quillmont::Core::Ui::UiManager>())
         Quillmont::Core::Ui::UiInstaller::InstallBindings(services);
-    if (!services.IsBuilt()) services.Build();
+    Quillmont::Core::CoreInstaller::InstallBindings(services);
+    PlatformInstaller::InstallBindings(services);
+    services.Build();
+    // The publisher overlay, whose toast tells of an advert that failed or was not ready.
+    OrvOverlayBuilder::Instantiate(rt);
     services.Resolve<Quillmont::Core::Ui::UiManager>()->ShowUiPanel(DemoUiScene::kPanelName, false);
 }
 
@@ -393,12 +401,14 @@ void BuildPanel() {
     claim.SetButtonLogic([self] {
         if (DemoUiPanel* p = self.Get()) p->Claim(5);
     });
+    // The local ad layer's rewarded advert; the gems come only once it has been watched.
+    auto reward = std::make_shared<RewardButtonController>();
     advert.SetButtonLogic(
         [self] {
             Log::Info("Demo UI: advert watched");
             if (DemoUiPanel* p = self.Get()) p->Claim(5);
         },
-        nullptr, "demo_advert", std::make_shared<Quillmont::Core::Ui::NormalButtonStatus>());
+        reward, BriskoAdsType::RewardSettleDouble, reward);
     for (ButtonController* dismiss : {&close, &noThanks}) {
         dismiss->SetButtonLogic([self] {
             if (DemoUiPanel* p = self.Get()) p->Dismiss();

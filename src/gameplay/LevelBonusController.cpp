@@ -8,9 +8,9 @@
 #include "engine/routines/Routines.h"
 #include "engine/tweens/Tweens.h"
 #include "gameplay/PopItItem.h"
+#include "platform/BriskoAdsManager.h"
 #include "progression/TypeStress.h"
 #include "screens/UiDataConfig.h"
-#include "platform/BriskoAdsManager.h"
 #include "sdk/Brisko.h"
 
 namespace {

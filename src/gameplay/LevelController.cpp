@@ -23,10 +23,10 @@
 #include "gameplay/PlayerController.h"
 #include "gameplay/PopItItem.h"
 #include "platform/AudioManager.h"
-#include "platform/SoundData.h"
-#include "progression/TypeStress.h"
 #include "platform/GameAnalytics.h"
 #include "platform/SDKManager.h"
+#include "platform/SoundData.h"
+#include "progression/TypeStress.h"
 #include "sdk/Brisko.h"
 
 namespace {

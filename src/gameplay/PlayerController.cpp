@@ -20,8 +20,8 @@
 #include "gameplay/PopItSweep.h"
 #include "gameplay/TouchLock.h"
 #include "gameplay/ZoneItem.h"
-#include "platform/VibroManager.h"
 #include "platform/BriskoAdsManager.h"
+#include "platform/VibroManager.h"
 #include "sdk/Brisko.h"
 
 namespace {

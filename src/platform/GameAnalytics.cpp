@@ -74,5 +74,6 @@ void GameAnalytics::AnalyticsSelectSingleReward(bool select, SkinKind kind, cons
 
 void GameAnalytics::AnalyticsSelectSimpleDimpleLevel(bool select) {
     if (const auto level = PlayerLevel())
-        Brisko::trackEvent("simple_dimple_level_" + std::to_string(*level) + "_level", std::string(TrueFalse(select)));
+        Brisko::trackEvent("simple_dimple_level_" + std::to_string(*level) + "_level",
+                           std::string(TrueFalse(select)));
 }

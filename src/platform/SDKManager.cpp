@@ -67,7 +67,13 @@ void SDKManager::ShowVideo(const std::string& type, std::function<void()> callba
 void SDKManager::ShowRewarded(const std::string& place, std::function<void(bool)> onClose) {
     auto shared = std::make_shared<std::function<void(bool)>>(std::move(onClose));
     ShowVideo(
-        place, [shared] { if (*shared) (*shared)(true); }, [shared] { if (*shared) (*shared)(false); });
+        place,
+        [shared] {
+            if (*shared) (*shared)(true);
+        },
+        [shared] {
+            if (*shared) (*shared)(false);
+        });
 }
 
 void SDKManager::ShowInterstitial(const std::string& type) {

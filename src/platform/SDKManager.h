@@ -46,7 +46,8 @@ public:
 
     // ---- advertisements ----
     bool IsAdReady(const std::string& type);
-    void ShowVideo(const std::string& type, std::function<void()> callbackSucc, std::function<void()> callbackFail);
+    void ShowVideo(const std::string& type, std::function<void()> callbackSucc,
+                   std::function<void()> callbackFail);
     // Also the publisher SDK's interstitial call.
     void ShowInterstitial(const std::string& type) override;
     void ShowBanner();

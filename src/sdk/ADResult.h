@@ -13,10 +13,14 @@ enum class ADResult : std::int32_t {
 
 inline const char* ToString(ADResult result) {
     switch (result) {
-        case ADResult::NotReady: return "NotReady";
-        case ADResult::Success: return "Success";
-        case ADResult::Failed: return "Failed";
-        case ADResult::Closed: return "Closed";
+        case ADResult::NotReady:
+            return "NotReady";
+        case ADResult::Success:
+            return "Success";
+        case ADResult::Failed:
+            return "Failed";
+        case ADResult::Closed:
+            return "Closed";
     }
     return "?";
 }

@@ -41,7 +41,9 @@ void BriskoRatePopup::Build() {
     auto& card = UI::Box("Card", root, {820, 720});
     UI::Picture(card, Engine::SpriteId::Panel, 192, UI::kPaper);
     card.GetTransform().SetLocalScale(glm::vec3(0.6f));
-    Engine::Tweens::LocalScale(card.GetTransform(), 1.0f, 0.45f).SetEase(Engine::Ease::OutBack, 1.6f).SetUnscaled();
+    Engine::Tweens::LocalScale(card.GetTransform(), 1.0f, 0.45f)
+        .SetEase(Engine::Ease::OutBack, 1.6f)
+        .SetUnscaled();
 
     UI::Label(UI::Box("Title", card, {760, 110}, {0, 230}), u8"喜欢这个游戏吗？", 64, UI::kPlum, true);
     UI::Label(UI::Box("Message", card, {760, 80}, {0, 140}), u8"给我们打个五星好评吧", 44,
@@ -56,9 +58,10 @@ void BriskoRatePopup::Build() {
             .SetUnscaled();
     }
     Engine::Handle<BriskoRatePopup> self(this);
-    UI::PillButton(UI::Box("Rate", card, {560, 140}, {0, -150}), u8"去评分", UI::kViolet, 56).AddListener([self] {
-        if (self) self->Rate();
-    });
+    UI::PillButton(UI::Box("Rate", card, {560, 140}, {0, -150}), u8"去评分", UI::kViolet, 56)
+        .AddListener([self] {
+            if (self) self->Rate();
+        });
     auto& later = UI::Box("Later", card, {360, 90}, {0, -275});
     later.GetGameObject().AddComponent<Engine::Image>().SetColor({1, 1, 1, 0});  // the touch area
     UI::Label(UI::Stretched("Label", later), u8"以后再说", 42, {0.6f, 0.55f, 0.68f, 1.0f}, false);

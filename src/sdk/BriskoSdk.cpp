@@ -94,8 +94,8 @@ void BriskoSdk::ApplyRemoteConfig() {
 
 JsonLinesLog& BriskoSdk::Analytics() {
     if (!m_analytics) {
-        m_analytics = std::make_unique<JsonLinesLog>(m_runtime.Module<Engine::Store>().DataFolder() / kAnalyticsFile,
-                                                     m_timeSource);
+        m_analytics = std::make_unique<JsonLinesLog>(
+            m_runtime.Module<Engine::Store>().DataFolder() / kAnalyticsFile, m_timeSource);
     }
     return *m_analytics;
 }

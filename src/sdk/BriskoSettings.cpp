@@ -28,7 +28,8 @@ std::string Upper(std::string text) {
 
 // `field` from the environment or the settings file when `valid`; else empty, with a warning that
 // names where it looked and what it wanted, never the value.
-std::string ReadSecretSetting(const std::string& field, bool (*valid)(const std::string&), const char* wanted) {
+std::string ReadSecretSetting(const std::string& field, bool (*valid)(const std::string&),
+                              const char* wanted) {
     const std::string variable = "POPFOLD_BRISKO_" + Upper(field);
     const std::string consequence = "; the publisher SDK starts without it";
     if (const char* fromEnvironment = std::getenv(variable.c_str()); fromEnvironment && *fromEnvironment) {
@@ -45,8 +46,8 @@ std::string ReadSecretSetting(const std::string& field, bool (*valid)(const std:
         return {};
     }
     if (document->is_object()) {
-        if (auto it = document->find(field); it != document->end() && it->is_string() &&
-                                             valid(it->get<std::string>())) {
+        if (auto it = document->find(field);
+            it != document->end() && it->is_string() && valid(it->get<std::string>())) {
             return it->get<std::string>();
         }
     }

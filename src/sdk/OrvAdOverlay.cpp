@@ -34,8 +34,8 @@ std::u8string Utf8(const std::string& text) {
 
 }  // namespace
 
-OrvAdOverlay& OrvAdOverlay::Open(Engine::Runtime& runtime, Kind kind, const std::string& place, double seconds,
-                                 ResultCallback onResult) {
+OrvAdOverlay& OrvAdOverlay::Open(Engine::Runtime& runtime, Kind kind, const std::string& place,
+                                 double seconds, ResultCallback onResult) {
     Engine::RectTransform& root = UI::OverlayCanvas(runtime, "Orv Advert");
     auto& overlay = root.GetGameObject().AddComponent<OrvAdOverlay>();
     overlay.m_kind = kind;
@@ -98,21 +98,21 @@ void OrvAdOverlay::Build() {
     UI::Label(UI::Box("Place", card, {780, 60}, {0, -460}), Utf8("广告位 " + m_place), 34, kGrey, false);
 
     // Top corners: the countdown (then the skip button) on the left, the close button on the right.
-    auto& countdown = UI::Box("Countdown", root, {360, 100}, {220, -200}, {0, 1});
+    auto& countdown = UI::Box("Countdown", root, {360, 100}, {230, -230}, {0, 1});
     UI::Picture(countdown, SpriteId::Pill, 100, kCountdownPill);
     m_countdownLabel = UI::Label(UI::Stretched("Label", countdown), u8"", 42, UI::kPlum, true);
     m_countdown = countdown.GetGameObject();
 
     Engine::Handle<OrvAdOverlay> self(this);
     if (rewarded) {
-        auto& skip = UI::Box("Skip", root, {260, 110}, {180, -200}, {0, 1});
+        auto& skip = UI::Box("Skip", root, {260, 110}, {190, -230}, {0, 1});
         UI::PillButton(skip, u8"跳过", UI::kMint, 48).AddListener([self] {
             if (self) self->Skip();
         });
         skip.GetGameObject().SetActive(false);
         m_skip = skip.GetGameObject();
     }
-    auto& close = UI::Box("Close", root, {112, 112}, {-110, -200}, {1, 1});
+    auto& close = UI::Box("Close", root, {112, 112}, {-110, -230}, {1, 1});
     UI::CloseButton(close, {0.72f, 0.66f, 0.8f, 1.0f}).AddListener([self] {
         if (self) self->Close();
     });
@@ -158,7 +158,9 @@ void OrvAdOverlay::ShowCountdown() {
     if (Engine::GameObject* skip = m_skip.Get()) {
         skip->SetActive(true);
         skip->GetTransform().SetLocalScale(glm::vec3(0.3f));
-        Engine::Tweens::LocalScale(skip->GetTransform(), 1.0f, 0.4f).SetEase(Engine::Ease::OutBack, 2.0f).SetUnscaled();
+        Engine::Tweens::LocalScale(skip->GetTransform(), 1.0f, 0.4f)
+            .SetEase(Engine::Ease::OutBack, 2.0f)
+            .SetUnscaled();
     }
     if (Engine::Text* message = m_message.Get()) message->SetText(u8"奖励已获得，可以关闭啦");
 }
@@ -191,5 +193,7 @@ void OrvAdOverlay::Finish(ADResult result) {
         GetRuntime().Destroy(object);
     }
     if (Engine::RectTransform* card = m_card.Get())
-        Engine::Tweens::LocalScale(card->GetTransform(), 0.85f, kOutSeconds).SetEase(Engine::Ease::InQuad).SetUnscaled();
+        Engine::Tweens::LocalScale(card->GetTransform(), 0.85f, kOutSeconds)
+            .SetEase(Engine::Ease::InQuad)
+            .SetUnscaled();
 }

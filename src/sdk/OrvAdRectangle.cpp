@@ -38,7 +38,8 @@ OrvAdRectangle& OrvAdRectangle::Open(Engine::Runtime& runtime, const std::string
 
     auto& frame = Engine::RectTransform::Create("Advert", root);
     if (rect) {
-        const float scale = std::max(1e-3f, root.GetGameObject().GetComponent<Engine::Canvas>()->ScaleFactor());
+        const float scale =
+            std::max(1e-3f, root.GetGameObject().GetComponent<Engine::Canvas>()->ScaleFactor());
         frame.SetAnchors({0, 0}, {0, 0});
         frame.SetPivot({0, 0});
         frame.SetAnchoredPosition({rect->x / scale, rect->y / scale});
@@ -61,6 +62,8 @@ OrvAdRectangle& OrvAdRectangle::Open(Engine::Runtime& runtime, const std::string
     UI::Label(placeLabel, Utf8(place), fontSize * 0.6f, {0.6f, 0.55f, 0.68f, 1.0f}, false);
 
     frame.GetTransform().SetLocalScale(glm::vec3(0.85f));
-    Engine::Tweens::LocalScale(frame.GetTransform(), 1.0f, 0.35f).SetEase(Engine::Ease::OutBack).SetUnscaled();
+    Engine::Tweens::LocalScale(frame.GetTransform(), 1.0f, 0.35f)
+        .SetEase(Engine::Ease::OutBack)
+        .SetUnscaled();
     return self;
 }

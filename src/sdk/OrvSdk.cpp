@@ -105,7 +105,8 @@ void OrvSdk::Show(const std::string& place, Kind kind, ResultCallback onResult) 
         return;
     }
     slot.showing = true;
-    const double seconds = kind == Kind::Rewarded ? Settings().rewardedSeconds : Settings().interstitialSeconds;
+    const double seconds =
+        kind == Kind::Rewarded ? Settings().rewardedSeconds : Settings().interstitialSeconds;
     m_showing = OrvAdOverlay::Open(m_runtime, kind, place, seconds,
                                    [this, place, onResult = std::move(onResult)](ADResult result) {
                                        Ended(place);

@@ -39,7 +39,8 @@ void OnlyKnownKeys(const Engine::JsonReader& reader, const std::set<std::string>
     }
 }
 
-OrvSettings::Placement ReadPlacement(const Engine::JsonReader& reader, const OrvSettings::Placement& fallback) {
+OrvSettings::Placement ReadPlacement(const Engine::JsonReader& reader,
+                                     const OrvSettings::Placement& fallback) {
     OnlyKnownKeys(reader, {"fillRate", "loadDelaySeconds"});
     return {Fraction(reader, "fillRate", fallback.fillRate),
             Seconds(reader, "loadDelaySeconds", fallback.loadDelaySeconds)};

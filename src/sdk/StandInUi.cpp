@@ -10,7 +10,8 @@
 #include "engine/ui/Text.h"
 #include "sdk/SquashButton.h"
 
-Engine::RectTransform& StandInUi::OverlayCanvas(Engine::Runtime& runtime, std::string_view name, int sortingOrder) {
+Engine::RectTransform& StandInUi::OverlayCanvas(Engine::Runtime& runtime, std::string_view name,
+                                                int sortingOrder) {
     Engine::GameObject& root = runtime.CreateGameObject(std::string(name));
     auto& canvas = root.AddComponent<Engine::Canvas>();
     canvas.SetSortingOrder(sortingOrder);
@@ -33,7 +34,8 @@ Engine::RectTransform& StandInUi::Stretched(std::string_view name, Engine::RectT
     return rect;
 }
 
-Engine::Image& StandInUi::Picture(Engine::RectTransform& rect, Engine::SpriteId id, int px, const glm::vec4& color) {
+Engine::Image& StandInUi::Picture(Engine::RectTransform& rect, Engine::SpriteId id, int px,
+                                  const glm::vec4& color) {
     const Engine::SpriteInfo info = Engine::SpriteFactory::Shared().Get(id, px);
     auto& image = rect.GetGameObject().AddComponent<Engine::Image>();
     image.SetSprite(Engine::Sprite(info.texture, glm::vec4(0.0f), info.border));
@@ -54,16 +56,19 @@ Engine::Text& StandInUi::Label(Engine::RectTransform& rect, std::u8string_view t
     return label;
 }
 
-SquashButton& StandInUi::PillButton(Engine::RectTransform& rect, std::u8string_view text, const glm::vec4& color,
-                                    float fontSize) {
-    Picture(rect, Engine::SpriteId::Button, static_cast<int>(rect.SizeDelta().y), color).SetRaycastTarget(true);
-    Label(Stretched("Label", rect), text, fontSize, kWhite, true).SetShadow({0.3f, 0.15f, 0.2f, 0.3f}, {0, -3});
+SquashButton& StandInUi::PillButton(Engine::RectTransform& rect, std::u8string_view text,
+                                    const glm::vec4& color, float fontSize) {
+    Picture(rect, Engine::SpriteId::Button, static_cast<int>(rect.SizeDelta().y), color)
+        .SetRaycastTarget(true);
+    Label(Stretched("Label", rect), text, fontSize, kWhite, true)
+        .SetShadow({0.3f, 0.15f, 0.2f, 0.3f}, {0, -3});
     return rect.GetGameObject().AddComponent<SquashButton>();
 }
 
 SquashButton& StandInUi::CloseButton(Engine::RectTransform& rect, const glm::vec4& color) {
     const int px = static_cast<int>(rect.SizeDelta().y);
     Picture(rect, Engine::SpriteId::IconButton, px, color).SetRaycastTarget(true);
-    Picture(Box("Cross", rect, rect.SizeDelta() * 0.5f, {0, px * 0.03f}), Engine::SpriteId::Cross, px / 2, kWhite);
+    Picture(Box("Cross", rect, rect.SizeDelta() * 0.5f, {0, px * 0.03f}), Engine::SpriteId::Cross, px / 2,
+            kWhite);
     return rect.GetGameObject().AddComponent<SquashButton>();
 }

@@ -38,12 +38,13 @@ public:
     static Engine::RectTransform& Box(std::string_view name, Engine::RectTransform& parent, glm::vec2 size,
                                       glm::vec2 position = {0, 0}, glm::vec2 anchor = {0.5f, 0.5f});
     static Engine::RectTransform& Stretched(std::string_view name, Engine::RectTransform& parent);
-    static Engine::Image& Picture(Engine::RectTransform& rect, Engine::SpriteId id, int px, const glm::vec4& color);
+    static Engine::Image& Picture(Engine::RectTransform& rect, Engine::SpriteId id, int px,
+                                  const glm::vec4& color);
     static Engine::Text& Label(Engine::RectTransform& rect, std::u8string_view text, float size,
                                const glm::vec4& color, bool bold);
     // A pill button with a centred label.
-    static SquashButton& PillButton(Engine::RectTransform& rect, std::u8string_view text, const glm::vec4& color,
-                                    float fontSize = 52);
+    static SquashButton& PillButton(Engine::RectTransform& rect, std::u8string_view text,
+                                    const glm::vec4& color, float fontSize = 52);
     // A round close button with a cross.
     static SquashButton& CloseButton(Engine::RectTransform& rect, const glm::vec4& color);
 };

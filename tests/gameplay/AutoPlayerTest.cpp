@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "../core/ScopedStoreKeys.h"
 #include "boot/BootScenes.h"
@@ -25,6 +29,8 @@
 #include "gameplay/LevelController.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/PopItItem.h"
+#include "sdk/BriskoSdk.h"
+#include "sdk/OrvSdk.h"
 
 namespace {
 
@@ -75,6 +81,36 @@ TEST(AutoPlayerUiTest, TapsAScreensButtonWithItsFinger) {
     EXPECT_EQ(refused.outcome, Engine::UiTapper::Outcome::NotInteractable) << refused.message;
     for (int i = 0; i < 4; ++i) rt.Step(kFrame);
     EXPECT_EQ(clicks, 1);
+}
+
+// What a person reading the analytics file after a run sees: each level started, then completed.
+TEST_F(AutoPlayerTest, TheAnalyticsFileReadsLikeAFunnel) {
+    const std::filesystem::path analytics = BriskoSdk::Current().AnalyticsFile();
+    const std::filesystem::path statistics = OrvSdk::Current().StatisticsFile();
+    std::filesystem::remove(analytics);
+    std::filesystem::remove(statistics);
+    AutoPlayer player(rt, {.levels = 2});
+    Play(player, 60L * 60L * 4L);
+    ASSERT_TRUE(player.Finished()) << player.Failure();
+
+    auto read = [](const std::filesystem::path& file) {
+        std::vector<std::string> events;
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);) {
+            const auto json = nlohmann::json::parse(line);
+            std::string event = json["event"];
+            if (json.contains("level")) event += " " + json["level"].dump();
+            if (json.contains("id")) event += " " + json["id"].get<std::string>();
+            events.push_back(event);
+        }
+        return events;
+    };
+    EXPECT_EQ(read(analytics),
+              (std::vector<std::string>{"session_start", "level_started 1", "level_completed 1",
+                                        "level_started 2", "level_completed 2"}));
+    EXPECT_EQ(read(statistics), (std::vector<std::string>{"custom app_loading_show", "level_start \"L_1\"",
+                                                          "level_finish \"L_1\"", "level_start \"L_2\"",
+                                                          "level_finish \"L_2\""}));
 }
 
 TEST_F(AutoPlayerTest, WinsTheFirstFiveLevelsThroughTheRealInputPath) {
