@@ -56,6 +56,8 @@ int RunHeadless(const AppOptions& options) {
     SimulatedClock sim;
     Engine::Runtime runtime(Engine::RuntimeOptions{.wallClock = sim.clock});
     auto& app = runtime.Module<Engine::Application>();
+    // Nothing draws: no rendering work at all.
+    runtime.Module<Engine::RenderSystem>().DetachRenderer();
     if (!AppStart::LoadFirstScene(runtime, options)) return 2;
     auto player = AppStart::StartAutoPlayer(runtime, options);
     // An autoplayer with a level count stops by itself (each level has a frame budget).
@@ -95,7 +97,11 @@ int RunScreenshot(const AppOptions& options) {
     if (!AppStart::LoadFirstScene(runtime, options)) return 2;
     auto player = AppStart::StartAutoPlayer(runtime, options);
     const long frames = std::max(1L, options.frames.value_or(30));
-    for (long i = 0; i < frames && !AppStart::AutoPlayerDone(player); ++i) sim.Step(runtime);
+    for (long i = 0; i < frames && !AppStart::AutoPlayerDone(player); ++i) {
+        sim.Step(runtime);
+        // Each frame is drawn before the next is asked for, so memory stays flat however many.
+        gl.WaitForFrame();
+    }
     const std::vector<std::uint8_t> shot = Engine::Supersample::Reduce(
         gl.ReadPixels(kDrawWidth, kDrawHeight), kDrawWidth, kDrawHeight, kShotSupersample);
     bool ok = !shot.empty() && Engine::WritePng(options.screenshot, kShotWidth, kShotHeight, shot);

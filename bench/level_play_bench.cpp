@@ -2,7 +2,8 @@
 // scene: the autoplayer drags the pieces home untimed, then slides across the bubbles row by row
 // while every frame is timed and its heap allocations counted; a second run plays the same slide
 // from a script made in advance, so that only the game allocates. Goals: under 0.1 ms per frame,
-// and no allocation in a frame where nothing pops.
+// no allocation in a frame where nothing pops, and none in a frame that pops while the level runs
+// (allocs_per_running_pop_frame of the scripted slide: every pop frame but the winning one).
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
@@ -94,6 +95,9 @@ struct FrameStats {
     std::vector<double> frameUs, popFrameUs, quietFrameUs;
     long quietAllocs = 0, quietFrames = 0, maxQuietAllocs = 0, quietFramesAllocating = 0;
     long popAllocs = 0, popFrames = 0, wonQuietAllocs = 0;
+    // Pop frames while the level runs: all but the one whose pop wins it (which starts the end of
+    // the level: the settle stage, the analytics, the wait for the settle panel).
+    long runningPopAllocs = 0, runningPopFrames = 0, maxRunningPopAllocs = 0;
 
     // Steps one frame of `level`, timed, and files it by whether `pops` moved.
     template <class Step>
@@ -110,6 +114,11 @@ struct FrameStats {
             popFrameUs.push_back(us);
             popAllocs += allocs;
             ++popFrames;
+            if (!(level && level->IsEndLevel())) {
+                runningPopAllocs += allocs;
+                ++runningPopFrames;
+                maxRunningPopAllocs = std::max(maxRunningPopAllocs, allocs);
+            }
         } else {
             quietFrameUs.push_back(us);
             quietAllocs += allocs;
@@ -130,6 +139,10 @@ struct FrameStats {
         state.counters["quiet_median_us"] = Percentile(quietFrameUs, 0.5);
         state.counters["allocs_per_pop_frame"] =
             popFrames ? static_cast<double>(popAllocs) / static_cast<double>(popFrames) : 0.0;
+        state.counters["allocs_per_running_pop_frame"] =
+            runningPopFrames ? static_cast<double>(runningPopAllocs) / static_cast<double>(runningPopFrames)
+                             : 0.0;
+        state.counters["max_allocs_running_pop_frame"] = static_cast<double>(maxRunningPopAllocs);
         state.counters["allocs_per_quiet_frame"] =
             quietFrames ? static_cast<double>(quietAllocs) / static_cast<double>(quietFrames) : 0.0;
         state.counters["max_allocs_quiet_frame"] = static_cast<double>(maxQuietAllocs);

@@ -13,6 +13,7 @@
 #include "engine/routines/Routines.h"
 #include "engine/tasks/Tasks.h"
 #include "engine/time/Time.h"
+#include "engine/tweens/Tweens.h"
 #include "gameplay/ContainerPopIt.h"
 #include "gameplay/ContainerZone.h"
 #include "gameplay/JellyAnimation.h"
@@ -115,6 +116,9 @@ void LevelController::InitCrystal() {
 }
 
 void LevelController::OnBeforeFirstFrame() {
+    // Every bubble pops and settles with a tween and tilts the toy with a sequence; readied now,
+    // a fast swipe over the whole level allocates nothing.
+    Engine::Tweens::Prewarm(GetTransform(), LeftPopCount());
     if (const Game::DataManager* hub = Game::DataManager::Instance()) {
         if (PlayerData* player = hub->PlayerData(); player && player->Level() == 1) {
             // The tutorial points at pieces by their place in the list.

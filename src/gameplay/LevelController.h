@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,9 @@ public:
     bool IsBonusLevel() const { return GetLevelBonusController() != nullptr; }
     // The bonus controller beside this one; none in a normal level.
     LevelBonusController* GetLevelBonusController() const;
+    // What the level was built from and must outlive it (its template's shared meshes).
+    void KeepAlive(std::shared_ptr<const void> resources) { m_keepAlive = std::move(resources); }
+
     // The manager that spawned this level; none for a level built on its own.
     LevelManager* GetLevelManager() const { return m_levelManager.Get(); }
     void SetLevelManager(LevelManager* levelManager);
@@ -142,6 +146,7 @@ private:
     std::vector<Engine::Handle<ContainerPopIt>> m_listMerge;
     Engine::Handle<LevelBonusController> m_levelBonusController;
     Engine::Handle<LevelManager> m_levelManager;
+    std::shared_ptr<const void> m_keepAlive;
 
     float curComboTime = 0.0f;
     float curComboCount = 0.0f;

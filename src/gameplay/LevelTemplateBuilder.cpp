@@ -77,8 +77,8 @@ LevelTemplateBuilder::LevelTemplateBuilder(std::shared_ptr<const LevelDescriptio
 
 LevelTemplateBuilder::~LevelTemplateBuilder() = default;
 
-const LevelTemplateBuilder::Meshes& LevelTemplateBuilder::GetMeshes() const {
-    if (m_meshes) return *m_meshes;
+std::shared_ptr<const LevelTemplateBuilder::Meshes> LevelTemplateBuilder::GetMeshes() const {
+    if (std::shared_ptr<const Meshes> alive = m_meshes.lock()) return alive;
     using namespace LevelLayout;
     const LevelGeometry& g = *m_description->Geometry();
     auto meshes = std::make_unique<Meshes>();
@@ -107,15 +107,17 @@ const LevelTemplateBuilder::Meshes& LevelTemplateBuilder::GetMeshes() const {
         }
         meshes->colliders.push_back(std::move(colliders));
     }
-    m_meshes = std::move(meshes);
-    return *m_meshes;
+    std::shared_ptr<const Meshes> shared = std::move(meshes);
+    m_meshes = shared;
+    return shared;
 }
 
 GameObject& LevelTemplateBuilder::Build(Engine::Runtime& runtime) const {
     using namespace LevelLayout;
     const LevelDescription& d = *m_description;
     const LevelGeometry& g = *d.Geometry();
-    const Meshes& meshes = GetMeshes();
+    const std::shared_ptr<const Meshes> shared = GetMeshes();
+    const Meshes& meshes = *shared;
     const LevelMaterials& materials = runtime.Module<LevelMaterials>();
     const bool turntable = d.Turntable();
 
@@ -216,6 +218,7 @@ GameObject& LevelTemplateBuilder::Build(Engine::Runtime& runtime) const {
     controller.Init(levelZone, pieces, dummy.GetTransform());
     controller.SetCountCrystal(d.Crystals());
     controller.SetSoundDataLevel(d.Sound());
+    controller.KeepAlive(shared);
 
     // Then every piece goes to its scattered start, turned about the player's view axis (the
     // turntable's half turn reverses a turn about its own z).

@@ -29,7 +29,8 @@ class LevelDescription;
 // toy faces the player while the turntable stands at 180 degrees. A turntable toy is also the same
 // from both faces: its holes are rounded on both rims and its bubbles' pivots lie on the plate's
 // middle plane, so a popped dome stands out of the back as an unpopped one does out of the front.
-// Meshes are built on first use and shared by every instance.
+// Meshes are built on first use and shared by every instance; they live as long as some instance
+// does (its controller keeps them), so the levels a long run has left behind hold no meshes.
 class LevelTemplateBuilder {
 public:
     explicit LevelTemplateBuilder(std::shared_ptr<const LevelDescription> description);
@@ -39,8 +40,8 @@ public:
 
 private:
     struct Meshes;
-    const Meshes& GetMeshes() const;
+    std::shared_ptr<const Meshes> GetMeshes() const;
 
     std::shared_ptr<const LevelDescription> m_description;
-    mutable std::unique_ptr<Meshes> m_meshes;
+    mutable std::weak_ptr<const Meshes> m_meshes;
 };

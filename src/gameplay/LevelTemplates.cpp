@@ -7,6 +7,8 @@
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/JsonReader.h"
+#include "engine/core/Runtime.h"
+#include "engine/log/Log.h"
 #include "gameplay/LevelDescription.h"
 #include "gameplay/LevelTemplateBuilder.h"
 
@@ -16,10 +18,35 @@ namespace {
 struct RegisteredLevels final : Engine::RuntimeModule {
     explicit RegisteredLevels(Engine::Runtime&) {}
     std::set<std::string, std::less<>> paths;
+    // Registered by reference only: cut and scattered when first built.
+    std::set<std::string, std::less<>> lazy;
 };
 
 RegisteredLevels& Registered() {
     return Engine::Runtime::Current().Module<RegisteredLevels>();
+}
+
+// A catalogue names every level, but a run plays a few: each is loaded, cut and scattered the
+// first time it is built, so start-up builds only the level it shows.
+void RegisterLazily(const std::string& path) {
+    RegisteredLevels& registered = Registered();
+    if (registered.paths.count(path) || registered.lazy.count(path)) return;
+    auto builder = std::make_shared<std::shared_ptr<const LevelTemplateBuilder>>();
+    Engine::Assets::RegisterTemplate(path, [path, builder](Engine::Runtime& runtime) -> Engine::GameObject& {
+        if (!*builder) {
+            const LevelDescription* description = Engine::Assets::Load<LevelDescription>(path);
+            if (!description || !description->Geometry()) {
+                // The loader has named the file and field; the level manager reports the empty level.
+                Engine::Log::Error("the level \"" + path +
+                                   "\" cannot be built (see the error before this one)");
+                return runtime.CreateGameObject(path);
+            }
+            *builder = std::make_shared<const LevelTemplateBuilder>(
+                std::make_shared<const LevelDescription>(*description));
+        }
+        return (*builder)->Build(runtime);
+    });
+    registered.lazy.insert(path);
 }
 
 }  // namespace
@@ -36,6 +63,7 @@ bool LevelTemplates::Register(std::string_view path) {
         return builder->Build(runtime);
     });
     Registered().paths.insert(*normalized);
+    Registered().lazy.erase(*normalized);
     return true;
 }
 
@@ -70,8 +98,7 @@ bool LevelTemplates::IsDescription(std::string_view path) {
 std::shared_ptr<const Engine::Template> LevelTemplates::Reference(const Engine::JsonReader& field) {
     const std::string path = field.String();
     if (!IsDescription(path)) return Engine::Assets::TemplateReference(field);
-    if (!EnsureRegistered(path))
-        field.Error("the level \"" + path + "\" cannot be built (see the error before this one)");
+    RegisterLazily(*Engine::NormalizeAssetPath(path));
     auto level = Engine::Assets::LoadTemplate(path);
     if (!level) field.Error("expected the path of a loadable template, \"" + path + "\" is not one");
     return level;

@@ -25,7 +25,9 @@ public:
     // Whether the content file at `path` is a level description.
     static bool IsDescription(std::string_view path);
 
-    // Reads a field naming a level template: a level description's (registered on the way) or any
-    // other template. Fails the reading asset when it cannot be built or loaded.
+    // Reads a field naming a level template: a level description's (registered on the way, and
+    // loaded, cut and scattered only when first built) or any other template. Fails the reading
+    // asset when the field names no description and no loadable template; a description that
+    // turns out not to build logs its error when the level is built, and builds an empty object.
     static std::shared_ptr<const Engine::Template> Reference(const Engine::JsonReader& field);
 };

@@ -32,6 +32,8 @@ constexpr glm::vec3 kForward{0.0f, 0.0f, 1.0f};
 
 void PlayerController::OnCreated() {
     m_camera = Engine::Handle<Engine::Camera>(Engine::Camera::Main());
+    // Room for more bubbles than one frame's slide can cross, so sweeping never allocates.
+    m_swept.reserve(kSweptReserve);
     m_successTouch =
         TouchLock::OnSuccessTouch.Subscribe([this](bool isSuccess) { OnSuccessTouch(isSuccess); });
     // The in-level panel's raycaster hand-over (OnInitGraphicRaycaster, OnHidePanel) subscribes

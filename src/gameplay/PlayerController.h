@@ -41,6 +41,8 @@ public:
     static constexpr float kReturnRestScale = 0.75f;
     // A slide is tested for bubbles at least this often along its path (PopItSweep's spacing).
     static constexpr float kSlideSampleSpacing = PopItSweep::kSlideSampleSpacing;
+    // Bubbles one frame's slide is expected to cross at most; more only grow the buffer once.
+    static constexpr std::size_t kSweptReserve = 64;
 
     // Handler of the game root's touch lock: true locks every gesture out.
     void OnSuccessTouch(bool isSuccess);

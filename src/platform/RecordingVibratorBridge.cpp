@@ -59,6 +59,16 @@ void RecordingVibratorBridge::CallLog::Clear() {
     calls.clear();
 }
 
+RecordingVibratorBridge::CallLog::CallLog() {
+    // All the storage the log will ever use, up front: a haptic tick of a pop allocates nothing.
+    calls.reserve(kMaxCalls);
+    spare.resize(kMaxCalls);
+    for (VibratorCall& call : spare) {
+        call.timings.reserve(kReservedTimings);
+        call.amplitudes.reserve(kReservedTimings);
+    }
+}
+
 RecordingVibratorBridge::RecordingVibratorBridge(int sdkVersion, Options options)
     : m_sdkVersion(sdkVersion), m_options(options), m_log(std::make_shared<CallLog>()) {}
 

@@ -62,6 +62,12 @@ public:
 
 private:
     struct CallLog {
+        // Timings (and amplitudes) each kept call has room for from the start; longer patterns
+        // grow it once.
+        static constexpr std::size_t kReservedTimings = 8;
+
+        CallLog();
+
         std::vector<VibratorCall> calls;
         // Dropped calls whose vectors the next records fill again, so recording allocates nothing
         // once the log has filled.

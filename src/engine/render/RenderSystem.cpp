@@ -32,7 +32,11 @@ void SortByQueue(std::vector<DrawBatch>& list, std::size_t count) {
 RenderSystem::RenderSystem(Runtime& runtime)
     : m_runtime(runtime), m_backend(std::make_unique<HeadlessRenderBackend>()) {
     m_hook = runtime.AddPhaseHook(
-        FramePhase::Late, [this] { RenderNow(); }, kHookOrder);
+        FramePhase::Late,
+        [this] {
+            if (m_attached) RenderNow();
+        },
+        kHookOrder);
 }
 
 RenderSystem::~RenderSystem() {
@@ -42,6 +46,7 @@ RenderSystem::~RenderSystem() {
 
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
     m_backend = backend ? std::move(backend) : std::make_unique<HeadlessRenderBackend>();
+    m_attached = true;
 }
 
 int RenderSystem::AddBatchSource(std::function<void(RenderFrame&)> source) {

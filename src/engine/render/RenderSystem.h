@@ -16,7 +16,9 @@ class Camera;
 class Light;
 
 // Gathers every enabled mesh renderer into instanced batches once per frame (Late phase, after
-// the end-of-frame waits) and hands the frame to the backend. Headless by default.
+// the end-of-frame waits) and hands the frame to the backend. Headless (counting) by default.
+// With the renderer detached (the headless game) the frame hook does no rendering work at all: no
+// gather, no batch sources (so no UI meshes and no shadow masks); Gather() still works on request.
 class RenderSystem final : public RuntimeModule {
 public:
     static constexpr int kHookOrder = 100;
@@ -26,8 +28,12 @@ public:
 
     static RenderSystem& Get() { return Runtime::Current().Module<RenderSystem>(); }
 
+    // Attaches the backend (none: the counting headless one).
     void SetBackend(std::unique_ptr<RenderBackend> backend);
     RenderBackend& Backend() { return *m_backend; }
+    // Nothing will draw the frames: the frame hook skips them until a backend is set again.
+    void DetachRenderer() { m_attached = false; }
+    bool HasRenderer() const { return m_attached; }
 
     const RenderStats& LastStats() const { return m_stats; }
     const RenderFrame& LastFrame() const { return m_frame; }
@@ -88,6 +94,7 @@ private:
     std::vector<BatchSource> m_sources;
     int m_nextSourceId = 1;
     int m_hook = 0;
+    bool m_attached = true;
 };
 
 }  // namespace Engine

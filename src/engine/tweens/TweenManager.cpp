@@ -31,6 +31,11 @@ void TweenManager::Add(std::shared_ptr<Tween> tween) {
     if (tween) m_added.push_back(std::move(tween));
 }
 
+void TweenManager::Reserve(std::size_t count) {
+    m_tweens.reserve(m_tweens.size() + m_added.size() + count);
+    m_added.reserve(m_added.size() + count);
+}
+
 void TweenManager::TakeAdded() {
     if (m_added.empty()) return;
     m_tweens.insert(m_tweens.end(), std::make_move_iterator(m_added.begin()),

@@ -30,6 +30,9 @@ public:
     // Kills every tween; the number of root tweens killed (a sequence takes its items with it).
     int KillAll(bool complete = false);
 
+    // Room for `count` more root tweens at once in the lists, so adding them allocates nothing.
+    void Reserve(std::size_t count);
+
     // Live tweens owned here (tweens inside sequences are not counted).
     std::size_t ActiveCount() const;
 

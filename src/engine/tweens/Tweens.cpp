@@ -1,5 +1,8 @@
 #include "engine/tweens/Tweens.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/render/Camera.h"
 
 #include <memory>
@@ -202,6 +205,25 @@ SequenceRef CreateSequence() {
     auto sequence = MakePooledTween<Sequence>();
     Manager().Add(sequence);
     return SequenceRef(std::move(sequence));
+}
+
+void Prewarm(Transform& transform, int count) {
+    if (count <= 0) return;
+    // A sequence that replaces another kills it, so only the few of one frame are alive at once.
+    const int sequences = std::min(count, kPrewarmSequences);
+    const auto total = static_cast<std::size_t>(count + sequences);
+    Manager().Reserve(total);
+    std::vector<TweenRef> warm;
+    warm.reserve(total);
+    for (int i = 0; i < count; ++i) warm.push_back(LocalScale(transform, transform.LocalScale(), 1.0f));
+    for (int i = 0; i < sequences; ++i) {
+        SequenceRef sequence = CreateSequence();
+        sequence.Append(LocalRotation(transform, glm::vec3(0.0f), 1.0f, RotateMode::Fast))
+            .Append(LocalRotation(transform, glm::vec3(0.0f), 1.0f, RotateMode::Fast));
+        warm.push_back(sequence);
+    }
+    // Killed unstepped; their blocks go back to the pool when the manager next drops ended tweens.
+    for (TweenRef& tween : warm) tween.Kill();
 }
 
 int KillAll(Handle<Object> target, bool complete) {

@@ -70,6 +70,13 @@ TweenRef Fade(std::function<float()> get, std::function<void(float)> set, float 
 // An empty sequence to fill; it starts with the next Tweens phase, so fill it right away.
 SequenceRef CreateSequence();
 
+// Readies the tween pool and the manager's lists for `count` more transform tweens alive at once,
+// and up to kPrewarmSequences sequences of two, so that a burst of that many (a fast swipe over a
+// level's bubbles, each popping and settling, each tilting the toy) allocates nothing. Nothing
+// moves: the tweens made on the way are killed before they are ever stepped.
+inline constexpr int kPrewarmSequences = 16;
+void Prewarm(Transform& transform, int count);
+
 // Kills every tween targeting `target`, including ones inside sequences; the number killed.
 int KillAll(Handle<Object> target, bool complete = false);
 // Kills every tween of the current runtime; the number of (outermost) tweens killed.

@@ -29,7 +29,9 @@ void UiRaycaster::RaycastAll(glm::vec2 screenPoint, std::vector<RaycastResult>& 
     out.clear();
     UiSystem& ui = m_runtime.Module<UiSystem>();
     ui.UpdateCanvases();
-    const std::vector<Canvas*> canvases = ui.Canvases();
+    // Taken out of the member while walking, in case a raycast is asked for from inside one.
+    std::vector<Canvas*> canvases = std::move(m_canvases);
+    ui.Canvases(canvases);
     // Canvases come in draw order and each canvas's hits bottom-most first: walking the canvases
     // backwards and reversing each one's run puts the top-most first.
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
@@ -37,6 +39,7 @@ void UiRaycaster::RaycastAll(glm::vec2 screenPoint, std::vector<RaycastResult>& 
         RaycastCanvas(**it, screenPoint, out);
         std::reverse(out.begin() + static_cast<std::ptrdiff_t>(start), out.end());
     }
+    m_canvases = std::move(canvases);
 }
 
 bool UiRaycaster::Raycast(glm::vec2 screenPoint, RaycastResult& top) {

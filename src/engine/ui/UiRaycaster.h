@@ -37,6 +37,7 @@ public:
 private:
     Runtime& m_runtime;
     std::vector<RaycastResult> m_scratch;
+    std::vector<Canvas*> m_canvases;  // kept, so a raycast allocates nothing
 };
 
 }  // namespace Engine

@@ -100,6 +100,11 @@ std::vector<Canvas*> UiSystem::Canvases() const {
     return m_ordered;
 }
 
+void UiSystem::Canvases(std::vector<Canvas*>& out) const {
+    SortCanvases();
+    out.assign(m_ordered.begin(), m_ordered.end());
+}
+
 void UiSystem::UpdateSubtree(const GameObject& object, const UiRect* rect) {
     if (rect) {
         ForEach<LayoutGroup>(object, [&](LayoutGroup& group) {

@@ -46,6 +46,8 @@ public:
     void Remove(Canvas& canvas);
     // Root canvases in draw order.
     std::vector<Canvas*> Canvases() const;
+    // The same into `out` (cleared first), so a caller asking every frame can keep one buffer.
+    void Canvases(std::vector<Canvas*>& out) const;
 
     // Places the canvases, applies layouts and resolves every rectangle now.
     void UpdateCanvases();

@@ -343,6 +343,10 @@ TexturePtr GlRenderBackend::RenderToTexture(const RenderFrame& frame) {
     return texture;
 }
 
+void GlRenderBackend::WaitForFrame() const {
+    glFinish();
+}
+
 std::vector<std::uint8_t> GlRenderBackend::ReadPixels(int width, int height) const {
     std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
                                        4u);

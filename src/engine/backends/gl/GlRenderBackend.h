@@ -26,6 +26,9 @@ public:
 
     // RGBA rows top to bottom, of the frame just drawn.
     std::vector<std::uint8_t> ReadPixels(int width, int height) const;
+    // Waits until the GL has drawn everything asked of it. Off-screen nothing presents a frame, so a
+    // loop that never waits lets the driver queue its frames without bound.
+    void WaitForFrame() const;
 
 private:
     struct Program {
