@@ -22,9 +22,9 @@
 #include "engine/app/Application.h"
 #include "engine/assets/ContentLocator.h"
 
+#include "engine/assets/PngWriter.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backends/gl/GlRenderBackend.h"
-#include "engine/backends/sdl/PngWriter.h"
 #include "engine/backends/sdl/SdlInputTranslator.h"
 #include "engine/backends/sdl/SdlMixerAudioBackend.h"
 #include "engine/backends/sdl/SdlWindow.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/backends/sdl/PngWriter.h"
+#include "engine/assets/PngWriter.h"
 #include "gameplay/LevelDescription.h"
 #include "gameplay/LevelGeometry.h"
 #include "gameplay/LevelLayout.h"

@@ -3,8 +3,8 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/core/Ray.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Ray.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace Engine {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Ray.h"
 #include "engine/core/Runtime.h"
-#include "engine/physics/Ray.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Mesh.h"
 

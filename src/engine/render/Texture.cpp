@@ -6,7 +6,7 @@
 #include <atomic>
 #include <cstring>
 
-#include "engine/backends/sdl/PngWriter.h"
+#include "engine/assets/PngWriter.h"
 #include "engine/log/Log.h"
 
 namespace Engine {

@@ -1,13 +1,4 @@
 #pragma once
 
-#include <cstdint>
-#include <filesystem>
-#include <vector>
-
-namespace Engine {
-
-// Writes RGBA8 pixels, rows top to bottom, as a PNG file. Returns false (and logs) on failure.
-bool WritePng(const std::filesystem::path& path, int width, int height,
-              const std::vector<std::uint8_t>& rgba);
-
-}  // namespace Engine
+// WritePng moved to the asset layer, so that the engine writes PNG files without including a backend.
+#include "engine/assets/PngWriter.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backends/sdl/PngWriter.h"
+#include "engine/assets/PngWriter.h"
 #include "engine/log/Log.h"
 #include "engine/ui/sprites/Sdf.h"
 #include "engine/ui/sprites/SdfCanvas.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/backends/sdl/PngWriter.h"
+#include "engine/assets/PngWriter.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 

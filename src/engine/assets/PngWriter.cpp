@@ -1,4 +1,4 @@
-#include "engine/backends/sdl/PngWriter.h"
+#include "engine/assets/PngWriter.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
