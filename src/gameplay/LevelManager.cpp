@@ -91,7 +91,15 @@ void LevelManager::GenerateLevel() {
         Engine::Log::Error("LevelManager: " + what + " cannot be built: the level catalogue was not taken");
         return;
     }
-    if (!Spawn(m_levelData->GetLevelToIndex(level), what)) return;
+    bool builtNoLevel = false;
+    if (!Spawn(m_levelData->GetLevelToIndex(level), what, &builtNoLevel)) {
+        // A level file is cut when first built: one that turns out not to build costs that level
+        // only, as one that does not load at all does.
+        if (!builtNoLevel) return;
+        Engine::Log::Warning("Level " + std::to_string(level) +
+                             " is skipped; playing a random level instead");
+        if (!Spawn(m_levelData->GetRandomLevelVariant(), what)) return;
+    }
     m_currentLevel->InitCrystal();
     NowSingleLevelReward();
     StartLevelEvents(std::to_string(level));
@@ -240,7 +248,8 @@ void LevelManager::DestroyCurrentLevel() {
     m_currentLevel = Engine::Handle<LevelController>();
 }
 
-bool LevelManager::Spawn(const std::shared_ptr<const Engine::Template>& level, const std::string& what) {
+bool LevelManager::Spawn(const std::shared_ptr<const Engine::Template>& level, const std::string& what,
+                         bool* builtNoLevel) {
     if (!level) {
         Engine::Log::Error("LevelManager: " + what + " has no level template to build");
         return false;
@@ -263,6 +272,7 @@ bool LevelManager::Spawn(const std::shared_ptr<const Engine::Template>& level, c
         Engine::Log::Error("LevelManager: the template \"" + level->Path() + "\" of " + what +
                            " has no LevelController on its root");
         GetRuntime().Destroy(root);
+        if (builtNoLevel) *builtNoLevel = true;
         return false;
     }
     controller->SetLevelManager(this);

@@ -112,7 +112,10 @@ private:
     void DestroyCurrentLevel();
     // Instantiates under this transform and takes the root's LevelController; false, logged with
     // `what`, when there is no template or no controller on its root.
-    bool Spawn(const std::shared_ptr<const Engine::Template>& level, const std::string& what);
+    // `builtNoLevel`, when given, is set when the template built but held no level (a description
+    // whose cut fails, found when it is first built).
+    bool Spawn(const std::shared_ptr<const Engine::Template>& level, const std::string& what,
+               bool* builtNoLevel = nullptr);
 
     Engine::Handle<LevelController> m_currentLevel;
     // Owned by the asset store, which outlives the scene.

@@ -189,6 +189,30 @@ TEST_F(LevelDataTest, OneBadLevelFileDisablesOnlyThatLevel) {
     EXPECT_EQ(Built(data->GetLevelToIndex(4)), "tests/data/g0/0");
 }
 
+// A level description is read and cut only when its level is first built, so the catalogue loads
+// without it; a fault found then is logged naming the file, and the build holds no level (which
+// the level manager replaces with a random one).
+TEST_F(LevelDataTest, ADescriptionIsReadWhenItsLevelIsFirstBuilt) {
+    RegisterLevel("tests/data/g0/0");
+    m_content.Write("tests/data/late.json", R"({"type": "LevelDescription", "name": "Late",
+        "outline": {"points": [[-1, -1], [1, -1], [1, 1], [-1, 1]]},
+        "bubbles": {"layout": "grid", "pitch": 0.5, "radius": 0.15}, "pieces": ["AA", "AA"], "seed": -1})");
+    m_content.Write("tests/data/g0.json",
+                    R"({"type": "LevelVariantsData", "m_levels": ["tests/data/g0/0"]})");
+    m_content.Write("tests/data/Level Data.json", R"({"type": "LevelData", "m_levels": [
+        {"m_levelVariant": "tests/data/g0", "m_selectLevel": "tests/data/late"}],
+        "m_levelVariants": ["tests/data/g0"]})");
+    Engine::LogCapture cap;
+    LevelData* data = Engine::Assets::Load<LevelData>("tests/data/Level Data");
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(cap.Count(Engine::LogLevel::Error), 0);
+
+    Engine::GameObject& built = data->GetLevelToIndex(1)->Build(rt);
+    EXPECT_EQ(built.GetComponent<LevelController>(), nullptr);
+    EXPECT_TRUE(cap.Contains(Engine::LogLevel::Error, "late.json"));
+    EXPECT_TRUE(cap.Contains(Engine::LogLevel::Error, "the level \"tests/data/late\" cannot be built"));
+}
+
 TEST_F(LevelDataTest, CataloguesThatCannotGiveALevelAreRejected) {
     RegisterLevel("tests/data/g0/0");
     RegisterLevel("tests/data/fixed1");
