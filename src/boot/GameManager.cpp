@@ -18,7 +18,7 @@
 #include "ui/UiManager.h"
 
 void GameManager::OnCreated() {
-    m_instance.Get() = Engine::Handle<GameManager>(this);
+    m_instance.Set(this);
     InitGame();
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/WorldLocal.h"
+#include "engine/core/WorldInstance.h"
 #include "engine/events/WorldEvent.h"
 #include "gameplay/TouchLock.h"
 
@@ -21,10 +21,7 @@ public:
     static constexpr int kPackageModeCheat = 3;
 
     // The game root, set when it is created; none before (or once its object is gone).
-    static GameManager* Instance() {
-        const Engine::Handle<GameManager>* instance = m_instance.Find();
-        return instance ? instance->Get() : nullptr;
-    }
+    static GameManager* Instance() { return m_instance.Get(); }
 
     // true while touches are locked; the last raise wins. The lock itself lives with the drag, in
     // gameplay (TouchLock); the game root only forwards to it.
@@ -57,6 +54,6 @@ protected:
     virtual void ShowGamePanel();
 
 private:
-    static inline Engine::WorldLocal<Engine::Handle<GameManager>> m_instance;
+    static inline Engine::WorldInstance<GameManager> m_instance;
     Engine::Handle<::LevelManager> m_levelManager;
 };

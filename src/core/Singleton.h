@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/WorldLocal.h"
+#include "engine/core/WorldInstance.h"
 
 // Base of a scene component that lives on an object named after its type (namespace-qualified, as
 // C++ prints it: "Quillmont::Core::PoolManager"), put there by an installer. T::Instance() finds
@@ -16,12 +16,11 @@ template <class T>
 class Singleton : public Engine::Component {
 public:
     static T* Instance() {
-        Engine::Handle<T>& cached = m_instance.Get();
-        if (T* instance = cached.Get()) return instance;
+        if (T* cached = m_instance.Get()) return cached;
         Engine::GameObject* object = Engine::Runtime::Current().Find(Quillmont::Core::TypeName::Full<T>());
         T* instance = object ? object->GetComponent<T>() : nullptr;
         if (!instance) return nullptr;
-        cached = Engine::Handle<T>(instance);
+        m_instance.Set(instance);
         Singleton& base = *instance;  // through the base, so a T that keeps Init protected is reached
         if (!base.m_initialised) {
             base.m_initialised = true;
@@ -38,6 +37,6 @@ protected:
     virtual void Init() {}
 
 private:
-    static inline Engine::WorldLocal<Engine::Handle<T>> m_instance;
+    static inline Engine::WorldInstance<T> m_instance;
     bool m_initialised = false;
 };

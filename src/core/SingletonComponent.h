@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/WorldLocal.h"
+#include "engine/core/WorldInstance.h"
 
 // Base of a scene component reached through T::Instance(): the first active T in the current
 // world, or none; it never makes one (the scene, or an installer, puts it there). The instance is
@@ -13,13 +13,12 @@ template <class T>
 class SingletonComponent : public Engine::Component {
 public:
     static T* Instance() {
-        Engine::Handle<T>& cached = m_instance.Get();
-        if (T* instance = cached.Get()) return instance;
+        if (T* cached = m_instance.Get()) return cached;
         T* found = Engine::Runtime::Current().FindObjectOfType<T>();
-        if (found) cached = Engine::Handle<T>(found);
+        if (found) m_instance.Set(found);
         return found;
     }
 
 private:
-    static inline Engine::WorldLocal<Engine::Handle<T>> m_instance;
+    static inline Engine::WorldInstance<T> m_instance;
 };

@@ -5,7 +5,7 @@
 #include "engine/tweens/Tweens.h"
 
 void CameraManager::OnCreated() {
-    s_instance.Get() = Engine::Handle<CameraManager>(this);
+    s_instance.Set(this);
     // A camera on this object may not be enabled yet when both come out of one template, so it
     // stands in for the main camera then.
     Engine::Camera* camera = Engine::Camera::Main();

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/WorldLocal.h"
+#include "engine/core/WorldInstance.h"
 #include "engine/tweens/SequenceRef.h"
 
 namespace Engine {
@@ -22,10 +22,7 @@ public:
     static constexpr float kDefaultDelayStartPop = 0.5f;
 
     // None until one is created, and again once it is destroyed.
-    static CameraManager* Instance() {
-        const Engine::Handle<CameraManager>* instance = s_instance.Find();
-        return instance ? instance->Get() : nullptr;
-    }
+    static CameraManager* Instance() { return s_instance.Get(); }
 
     // After the phase's delay, tweens the field of view to the phase's value (Linear). Empty, with
     // an error logged, when there is no camera.
@@ -51,7 +48,7 @@ protected:
 private:
     Engine::SequenceRef TweenHeight(float height, float time, float delayStart);
 
-    static inline Engine::WorldLocal<Engine::Handle<CameraManager>> s_instance;
+    static inline Engine::WorldInstance<CameraManager> s_instance;
 
     float m_heightPuzzle = kDefaultHeightPuzzle;
     float m_timePuzzle = kDefaultTimePuzzle;

@@ -44,7 +44,7 @@ Engine::GameObject& BuildAudioManager(Engine::Runtime& runtime) {
 }  // namespace
 
 void AudioManager::OnCreated() {
-    m_instance.Get() = Engine::Handle<AudioManager>(this);
+    m_instance.Set(this);
     Engine::AudioSource* source = GetComponent<Engine::AudioSource>();
     // A layout that forgot the effects source still gets sound rather than a silent game.
     if (!source) source = &GetGameObject().AddComponent<Engine::AudioSource>();

@@ -9,7 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/WorldLocal.h"
+#include "engine/core/WorldInstance.h"
 
 class SoundData;
 
@@ -36,10 +36,7 @@ public:
     static constexpr std::size_t kMaxWaitingPops = 4;
 
     // None until a manager is created, and again once it is destroyed.
-    static AudioManager* Instance() {
-        const Engine::Handle<AudioManager>* instance = m_instance.Find();
-        return instance ? instance->Get() : nullptr;
-    }
+    static AudioManager* Instance() { return m_instance.Get(); }
 
     // The stored settings ("GameSetting_Sound", "GameSetting_Vibro"; absent reads as on). Every
     // read goes to the store; a write applies both settings at once, then stores 1 or 0.
@@ -96,7 +93,7 @@ private:
     // Whether the next pop may start now (unscaled game time, so a pause does not hold pops back).
     bool PopDue() const;
 
-    static inline Engine::WorldLocal<Engine::Handle<AudioManager>> m_instance;
+    static inline Engine::WorldInstance<AudioManager> m_instance;
 
     Engine::Handle<Engine::AudioSource> m_audioSource;
     Engine::Handle<Engine::AudioSource> m_bgm;

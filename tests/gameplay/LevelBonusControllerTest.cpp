@@ -219,15 +219,7 @@ TEST(LevelBonusControllerEndTest,
         rt.Step(0.0f);
         std::vector<std::string> calls;
         Engine::SubscriptionBag bag;
-        using Listener = EndLevelEvent::Listener;
-        const std::pair<Listener, const char*> listeners[] = {
-            {Listener::PlayLevelAnimation, "PlayLevelAnimation"},
-            {Listener::OnBeforeEndLevel, "OnBeforeEndLevel"},
-            {Listener::OnEndLevel, "OnEndLevel"}};
-        for (const auto& [listener, name] : listeners) {
-            bag.Add(
-                LevelController::OnEndLevel.Subscribe(listener, [&calls, name] { calls.push_back(name); }));
-        }
+        LevelTesting::ListenToEveryEndStage(bag, calls);
         std::vector<std::string> completed;
         bag.Add(LevelController::OnCompleteLevelEvents.Subscribe(
             [&completed](const std::string& number) { completed.push_back(number); }));

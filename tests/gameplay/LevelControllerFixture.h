@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/events/SubscriptionBag.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/store/Store.h"
 #include "gameplay/ContainerPopIt.h"
@@ -23,6 +24,18 @@
 #include "gameplay/PopItItem.h"
 
 namespace LevelTesting {
+
+// One listener of each end-of-level kind, each noting its kind's name in `calls` when it runs.
+inline void ListenToEveryEndStage(Engine::SubscriptionBag& bag, std::vector<std::string>& calls) {
+    using Listener = EndLevelEvent::Listener;
+    const std::pair<Listener, const char*> listeners[] = {
+        {Listener::PlayLevelAnimation, "PlayLevelAnimation"},
+        {Listener::OnBeforeEndLevel, "OnBeforeEndLevel"},
+        {Listener::OnEndLevel, "OnEndLevel"}};
+    for (const auto& [listener, name] : listeners) {
+        bag.Add(LevelController::OnEndLevel.Subscribe(listener, [&calls, name] { calls.push_back(name); }));
+    }
+}
 
 // A hand-built level: a root with the controllers, the merge anchor, one piece per entry of
 // `bubblesPerPiece` (one part each, side by side along x, solved one unit apart) and their zones.

@@ -119,14 +119,7 @@ TEST(LevelControllerEndTest, SucceedsOnceWhenEveryBubbleIsPoppedAndSettlesInStag
     Level level = BuildLevel(rt, {2, 1});
     std::vector<std::string> calls;
     Engine::SubscriptionBag bag;
-    using Listener = EndLevelEvent::Listener;
-    const std::pair<Listener, const char*> listeners[] = {
-        {Listener::PlayLevelAnimation, "PlayLevelAnimation"},
-        {Listener::OnBeforeEndLevel, "OnBeforeEndLevel"},
-        {Listener::OnEndLevel, "OnEndLevel"}};
-    for (const auto& [listener, name] : listeners) {
-        bag.Add(LevelController::OnEndLevel.Subscribe(listener, [&calls, name] { calls.push_back(name); }));
-    }
+    LevelTesting::ListenToEveryEndStage(bag, calls);
     bag.Add(LevelController::OnEndLevel.Subscribe([&calls] { calls.push_back(""); }));
     std::vector<std::string> completed;
     bag.Add(LevelController::OnCompleteLevelEvents.Subscribe(
