@@ -122,3 +122,54 @@ TEST_F(SkinCatalogueTest, TheLockedPoolOffersAShopOnlyWithThreeLockedSkins) {
 }
 
 }  // namespace
+
+namespace {
+
+// Designer mistakes in the catalogue and track files are refused at load, naming file and field.
+class SkinContentErrorTest : public SkinFixture {
+protected:
+    SkinContentErrorTest() { WriteCatalogues(2, 1); }
+
+    // A track that loads, but for what `change` adds (a later key wins) and the single rule's kind.
+    static std::string TrackFile(const std::string& change, const char* singleKind = "Single") {
+        return std::string(R"({"type": "LevelRewardData", "m_typeVersion": "WithBonus",
+            "m_defaultSingleReward": {"m_typeReward": ")") +
+               singleKind + R"("}, "m_defaultShop": {"m_typeReward": "Shop"},
+            "m_defaultBonus": {"m_typeReward": "Bonus"}, "m_defaultColors": {"m_typeReward": "Colors"},
+            "m_levelRewardItems": [], "m_levelBonusRewardItems": ["bonus/B1"])" +
+               change + "}";
+    }
+};
+
+TEST_F(SkinContentErrorTest, BadCataloguesAndTracksAreRefusedNamingTheField) {
+    struct Case {
+        const char* file;
+        std::string body;
+        const char* message;
+    } cases[] = {
+        {"bad/twice", R"({"type": "PopItSkinData", "m_matPopit": "PopIt", "m_popItSkinStartItem": "skins/P0",
+            "m_popItSkinItems": ["skins/P1", "skins/P1"]})",
+         "m_popItSkinItems[1]: \"skins/P1\" is listed twice (or is the start skin)"},
+        {"bad/material",
+         R"({"type": "TableSkinData", "m_matTable": "Wood", "m_tableSkinStartItem": "skins/T0",
+            "m_tableSkinItems": []})",
+         "m_matTable: expected the name of a shared level material"},
+        {"bad/default", TrackFile("", "Shop"),
+         "m_defaultSingleReward.m_typeReward: expected \"Single\" for this rule's default entry"},
+        {"bad/interval", TrackFile(R"(, "m_intervalLevelShop": 0)"),
+         "m_intervalLevelShop: expected an interval of 1 level or more"},
+        {"bad/kind", TrackFile(R"(, "m_levelRewardItems": [{"m_typeReward": "Gift", "m_needLevel": 3}])"),
+         "m_levelRewardItems[0].m_typeReward: expected one of \"Single\""},
+        {"bad/nobonus", TrackFile(R"(, "m_levelBonusRewardItems": [])"),
+         "m_levelBonusRewardItems: expected at least one bonus level"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        m_content.Write(std::string(c.file) + ".json", c.body);
+        Engine::LogCapture cap;
+        EXPECT_EQ(Engine::Assets::Load<Engine::DataAsset>(c.file), nullptr);
+        EXPECT_TRUE(cap.Contains(Engine::LogLevel::Error, c.message));
+    }
+}
+
+}  // namespace
