@@ -60,6 +60,8 @@ popfold_web_target(PkgConfig::SDL2 INCLUDES "${_inc}/SDL2"
   LIBS "${_lib}/libSDL2_ttf.a;${_lib}/libSDL2_mixer.a;${_lib}/libSDL2_image.a;${_lib}/libfreetype.a;${_lib}/libSDL2.a")
 # WebGL 2 is OpenGL ES 3.0.
 popfold_web_target(PkgConfig::GLES LINK_OPTIONS "-sMIN_WEBGL_VERSION=2;-sMAX_WEBGL_VERSION=2")
+# No libcurl in the browser: HttpClient answers every request with an error there.
+popfold_web_target(PkgConfig::CURL)
 popfold_web_target(PkgConfig::BULLET INCLUDES "${_inc}/bullet"
   LIBS "${_lib}/libBulletCollision.a;${_lib}/libLinearMath.a")
 
