@@ -53,6 +53,11 @@ void DemoUiPanel::ShowGems(float value) {
     if (Engine::Text* label = m_gemLabel.Get()) label->SetText(Grouped(static_cast<int>(std::lround(value))));
 }
 
+void DemoUiPanel::AddGem() {
+    ++m_gems;
+    ShowGems(static_cast<float>(m_gems));
+}
+
 void DemoUiPanel::Claim(int amount) {
     if (m_dismissing) return;
     Engine::Log::Info("Demo UI: claimed " + std::to_string(amount) + " gems");

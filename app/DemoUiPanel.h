@@ -27,6 +27,8 @@ public:
     void SetGemCounter(Engine::Text& label, int gems);
     // Counts the gem counter up by `amount`, then hides the panel.
     void Claim(int amount);
+    // One more gem, landed in the counter.
+    void AddGem();
     // Hides the panel; the demo brings it back a moment later so the slide can be watched again.
     void Dismiss();
     // Slides a switch's knob to its on or off end.

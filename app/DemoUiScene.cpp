@@ -1,17 +1,22 @@
 #include "DemoUiScene.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "DemoGemFlight.h"
 #include "DemoUiPanel.h"
 #include "core/CoreInstaller.h"
 #include "effects/UIGradient.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/ServiceContainer.h"
@@ -102,6 +107,38 @@ Image& Picture(RectTransform& rect, SpriteId id, int px, const glm::vec4& color)
     if (SpriteFactory::IsSliced(id)) image.SetType(Image::Type::Sliced);
     image.SetColor(color);
     return image;
+}
+
+// A burst of gold and white stars off an icon `size` canvas units across, once the panel is in and
+// again every couple of seconds. Authored at unit scale (the icon is 1 across) and scaled by the
+// icon's size, as UI effects are.
+ParticleSystem& Sparkles(RectTransform& icon, float size) {
+    auto& object = Runtime::Current().CreateGameObject("Sparkles", &icon.GetTransform());
+    object.GetTransform().SetLocalScale(glm::vec3(size));
+    ParticleSystem::Settings s;
+    s.duration = 2.4f;
+    s.looping = true;
+    s.emissionRate = 0.0f;
+    s.bursts = {{0.7f, 28}};
+    s.startLifetime = FloatRange(0.6f, 1.1f);
+    s.startSpeed = FloatRange(0.7f, 1.5f);
+    s.startSize = FloatRange(0.07f, 0.16f);
+    s.startRotation = FloatRange(0.0f, 360.0f);
+    s.startColor = ColorRange(glm::vec4(1.0f, 0.86f, 0.36f, 1.0f), glm::vec4(1.0f, 1.0f, 0.94f, 1.0f));
+    s.gravity = 1.0f;
+    s.gravityModifier = 1.2f;
+    s.shape = EmitterShape::Sphere(0.32f);
+    s.sizeOverLife =
+        AnimationCurve{{0.0f, 0.4f, 0.0f, 4.0f}, {0.25f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, -1.4f, 0.0f}};
+    s.colorOverLife =
+        ColorGradient{{0.0f, glm::vec4(1.0f)}, {0.7f, glm::vec4(1.0f)}, {1.0f, glm::vec4(1, 1, 1, 0)}};
+    auto& system = object.AddComponent<ParticleSystem>(std::move(s));
+    auto star = std::make_shared<Material>("Unlit", "Sparkle");
+    star->SetTransparent(true);
+    star->SetDoubleSided(true);
+    star->SetTexture(Material::kBaseMap, SpriteFactory::Shared().Get(SpriteId::Star, 64).texture);
+    system.SetMaterial(std::move(star));
+    return system;
 }
 
 // Top colour to bottom colour over a white graphic. A gradient starts white on its first frame,
@@ -298,6 +335,20 @@ void BuildScreen() {
         .SetEase(Ease::InOutSine)
         .SetLoops(-1, LoopType::Yoyo);
 
+    // Light from the upper left, so the flying crystal's facets show.
+    auto& lightObject = rt.CreateGameObject("Light");
+    lightObject.GetTransform().SetLocalRotation(
+        glm::quatLookAtLH(glm::normalize(glm::vec3(0.45f, -0.6f, 1.0f)), glm::vec3(0.0f, 1.0f, 0.0f)));
+    auto& light = lightObject.AddComponent<Light>();
+    light.SetIntensity(1.0f);
+    light.SetAmbientColor({0.3f, 0.28f, 0.34f});
+
+    // A crystal off the table into the counter, over everything on screen, again and again.
+    const glm::vec2 half = canvas.Size() * 0.5f;
+    rt.CreateGameObject("Gem Flight")
+        .AddComponent<DemoGemFlight>()
+        .Setup(canvas, camera, gem, {300, -half.y + 250});
+
     auto& services = rt.Module<ServiceContainer>();
     if (!services.IsBound<Quillmont::Core::Ui::UiManager>())
         Quillmont::Core::Ui::UiInstaller::InstallBindings(services);
@@ -350,6 +401,7 @@ void BuildPanel() {
     Picture(glow, SpriteId::Glow, 256, {1, 0.86f, 0.45f, 0.75f}).SetRaycastTarget(false);
     auto& gem = Box("Gem", window, {290, 290}, {0, 325});
     Picture(gem, SpriteId::GemGold, 290, kWhite).SetRaycastTarget(false);
+    Sparkles(gem, 290.0f);
     auto& badge = Box("Badge", window, {150, 86}, {150, 203});
     Picture(badge, SpriteId::Pill, 86, kWhite).SetRaycastTarget(false);
     Gradient(badge, kOrangeTop, kOrangeBottom, &panel);
@@ -417,6 +469,7 @@ void BuildPanel() {
     if (GameObject* counter = rt.Find("Gem Count")) {
         if (auto* label = counter->GetComponent<Text>()) panel.SetGemCounter(*label, kStartGems);
     }
+    for (DemoGemFlight* flight : rt.FindObjectsOfType<DemoGemFlight>()) flight->SetPanel(panel);
 
     // Show: the window slides up with an overshoot and fades in over a dimming backdrop; hide runs
     // it back down.
