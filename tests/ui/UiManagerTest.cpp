@@ -12,10 +12,13 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/ServiceContainer.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/Canvas.h"
 #include "ui/UiAnimationComponent.h"
 #include "ui/UiInstaller.h"
 
@@ -51,7 +54,7 @@ public:
 constexpr float kHideSeconds = 0.2f;
 
 // A panel root with its content root and a clip player whose Hide clip runs 0.2 s.
-void BuildPanel(bool keepScene) {
+Engine::GameObject& BuildPanel(bool keepScene) {
     Engine::Runtime& rt = Engine::Runtime::Current();
     auto& root = rt.CreateGameObject("Root");
     auto& dummy = rt.CreateGameObject("Dummy", &root.GetTransform());
@@ -67,6 +70,7 @@ void BuildPanel(bool keepScene) {
     panel.SetDummy(&dummy);
     panel.SetNotDeInitAsync(keepScene);
     panel.ShowHideEvent().AddListener(player);
+    return root;
 }
 
 class UiManagerTest : public ::testing::Test {
@@ -75,6 +79,12 @@ protected:
         for (const char* name : {"UiTestA", "UiTestB", "UiTestC"})
             Engine::SceneManager::Register(name, [](Engine::Scene&) { BuildPanel(false); });
         Engine::SceneManager::Register("UiTestKeep", [](Engine::Scene&) { BuildPanel(true); });
+        // A panel drawn through the scene's camera, as effects that fly between the table and the
+        // panel need.
+        Engine::SceneManager::Register("UiTestCamera", [](Engine::Scene&) {
+            BuildPanel(false).AddComponent<Engine::Canvas>().SetRenderMode(
+                Engine::CanvasRenderMode::ScreenSpaceCamera);
+        });
     }
 
     void SetUp() override { Calls().clear(); }
@@ -177,6 +187,21 @@ TEST_F(UiManagerTest, HideWaitsForTheAnimationThenUnloads) {
     EXPECT_EQ(CountOf("UiTestB:DeInit"), 1);
     EXPECT_FALSE(Loaded("UiTestB"));
     EXPECT_TRUE(ui.IsShowed("UiTestA"));
+}
+
+TEST_F(UiManagerTest, APanelInCameraModeIsDrawnThroughTheMainCameraOverTheWholeScreen) {
+    Engine::Screen::Get().SetSize(1080, 2340);  // 9:19.5
+    auto& camera = rt.CreateGameObject("Main Camera").AddComponent<Engine::Camera>();
+    camera.SetMinimumAspect(9.0f / 16.0f);
+    ui.ShowUiPanel("UiTestCamera", false);
+    Settle();
+    Engine::Canvas* canvas = Panel("UiTestCamera")->GetComponent<Engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->EffectiveCamera(), &camera);
+    glm::vec2 corner;
+    ASSERT_TRUE(canvas->ScreenToCanvasPoint({1080, 2340}, corner));
+    EXPECT_NEAR(corner.x, canvas->Size().x / 2, 0.05f);
+    EXPECT_NEAR(corner.y, canvas->Size().y / 2, 0.05f);
 }
 
 TEST_F(UiManagerTest, HideOfAPanelNotShownIsIgnored) {
