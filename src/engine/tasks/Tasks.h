@@ -23,6 +23,9 @@ TaskWait Yield(CancellationToken token = {});
 
 // Continues at once if the condition holds, else checks it in every Tasks phase. An exception from
 // the condition ends the wait and is rethrown in the task.
+// A condition that captures goes into a local wait first (TaskWait w = WaitUntil(...); co_await
+// std::move(w);): GCC 12 destroys a capturing lambda made inside the co_await expression a second
+// time when the task is destroyed while it waits (with its runtime).
 TaskWait WaitUntil(std::function<bool()> condition, CancellationToken token = {});
 
 // Resumes when the operation completes (in the Tasks phase of the frame it completed in, when it is a
