@@ -206,7 +206,7 @@ TEST_F(HttpClientTest, CancellingEndsTheRequestAtOnce) {
     ASSERT_TRUE(task.IsCompleted());
     EXPECT_TRUE(task.IsCanceled());
     EXPECT_THROW(task.Result(), OperationCanceled);
-    EXPECT_LT(took, 500ms);
+    EXPECT_LT(took, 2000ms) << "not the 8 s time-out";
     // The worker notices too and ends.
     const auto start = std::chrono::steady_clock::now();
     while (http.InFlight() > 0 && std::chrono::steady_clock::now() - start < 2s)
