@@ -72,6 +72,7 @@ void BrowserGame::Frame(double now) {
     m_window.PumpEvents(m_runtime);
     const float dt =
         m_relay ? kFrameSeconds : static_cast<float>(std::clamp(now - m_last, 0.0, kLongestFrameSeconds));
+    const double intervalMs = (now - m_last) * 1000.0;
     m_last = now;
     const double start = Engine::BrowserMainLoop::Now();
     m_runtime.Step(dt);
@@ -80,7 +81,7 @@ void BrowserGame::Frame(double now) {
     const double workMs = (Engine::BrowserMainLoop::Now() - start) * 1000.0;
     ++m_frames;
     m_store.EndOfFrame(Engine::BrowserMainLoop::Now());
-    Publish(workMs);
+    Publish(workMs, intervalMs);
 
     if (!m_finished && AppStart::AutoPlayerDone(m_player)) {
         // The game plays on (the next level is built and saved); the page learns the outcome.
@@ -96,28 +97,32 @@ bool BrowserGame::LevelOnTable() {
     return manager && manager->CurrentLevel() != nullptr;
 }
 
-void BrowserGame::Publish(double workMs) {
+void BrowserGame::Publish(double workMs, double intervalMs) {
     const bool popping = m_player && !m_player->Done() && m_player->Popping();
     if (popping) {
         ++m_slideFrames;
         m_slideWorkMs += workMs;
         m_slideWorkMaxMs = std::max(m_slideWorkMaxMs, workMs);
+        m_slideIntervalMs += intervalMs;
+        m_slideIntervalMaxMs = std::max(m_slideIntervalMaxMs, intervalMs);
     }
     const bool onTable = LevelOnTable();
     // The page's clock runs from navigation start: this is the time to the first level frame.
     if (onTable && m_firstTableMs < 0) m_firstTableMs = Engine::BrowserMainLoop::Now() * 1000.0;
     auto& store = m_runtime.Module<Engine::Store>();
-    char json[512];
+    char json[640];
+    // clang-format off
     std::snprintf(json, sizeof json,
-                  "{\"frame\":%ld,\"firstTableMs\":%.1f,\"level\":%d,\"onTable\":%s,\"won\":%d,\"popping\":%"
-                  "s,\"workMs\":%.3f,"
-                  "\"slideFrames\":%ld,\"slideWorkMs\":%.3f,\"slideWorkMaxMs\":%.3f,"
-                  "\"storeRevision\":%llu,\"storeSaved\":%llu,\"storeFailures\":%d,\"paused\":%s}",
-                  m_frames, m_firstTableMs, store.GetInt(StoredKeys::kPlayerLevel, 1),
-                  onTable ? "true" : "false", m_player ? m_player->WonLevels() : 0,
-                  popping ? "true" : "false", workMs, m_slideFrames, m_slideWorkMs, m_slideWorkMaxMs,
-                  static_cast<unsigned long long>(store.DiskRevision()),
-                  static_cast<unsigned long long>(m_store.Sync().SavedRevision()), m_store.Sync().Failures(),
-                  m_runtime.Module<Engine::Application>().IsPaused() ? "true" : "false");
+        "{\"frame\":%ld,\"firstTableMs\":%.1f,\"level\":%d,\"onTable\":%s,\"won\":%d,\"popping\":%s,"
+        "\"slideFrames\":%ld,\"slideWorkMs\":%.3f,\"slideWorkMaxMs\":%.3f,"
+        "\"slideIntervalMs\":%.3f,\"slideIntervalMaxMs\":%.3f,"
+        "\"storeRevision\":%llu,\"storeSaved\":%llu,\"storeFailures\":%d,\"paused\":%s}",
+        m_frames, m_firstTableMs, store.GetInt(StoredKeys::kPlayerLevel, 1), onTable ? "true" : "false",
+        m_player ? m_player->WonLevels() : 0, popping ? "true" : "false",
+        m_slideFrames, m_slideWorkMs, m_slideWorkMaxMs, m_slideIntervalMs, m_slideIntervalMaxMs,
+        static_cast<unsigned long long>(store.DiskRevision()),
+        static_cast<unsigned long long>(m_store.Sync().SavedRevision()), m_store.Sync().Failures(),
+        m_runtime.Module<Engine::Application>().IsPaused() ? "true" : "false");
+    // clang-format on
     m_page.Publish(json);
 }

@@ -33,7 +33,7 @@ public:
 private:
     explicit BrowserGame(const AppOptions& options);
     void Frame(double now);
-    void Publish(double workMs);
+    void Publish(double workMs, double intervalMs);
     bool LevelOnTable();
 
     AppOptions m_options;
@@ -54,8 +54,11 @@ private:
     long m_frames = 0;
     bool m_finished = false;
     double m_firstTableMs = -1;
-    // Work per frame (step and draw calls) while the autoplayer slides over the bubbles.
+    // While the autoplayer slides over the bubbles: the work per frame (step and GL calls) and the
+    // time from one frame to the next (meaningful without the relay, whose driver holds frames).
     long m_slideFrames = 0;
     double m_slideWorkMs = 0;
     double m_slideWorkMaxMs = 0;
+    double m_slideIntervalMs = 0;
+    double m_slideIntervalMaxMs = 0;
 };

@@ -164,13 +164,19 @@ async function main() {
     await page.evaluate(() => window.setPageHidden(false));
     await waitIn(page, 'a visible page resumes the game', 30, () => Module.popfold.status.paused === false);
     check('a hidden page pauses the game and saves it; shown again it resumes', true);
+    // The frame time of a slide at the browser's own pace: the autoplayer straight into the game
+    // (no relay), on real time.
+    await page.goto(server.url + '?autoplay&levels=1', { timeout: 60000 });
+    await waitIn(page, 'a level autoplayed at the browser\'s pace', 180, () => document.body.dataset.state === 'done');
+    const paced = await status(page);
     check('the page reported no errors', problems.length === 0, problems.slice(0, 3).join(' | '));
 
     const mb = (b) => (b / 1024 / 1024).toFixed(2) + ' MB';
     console.log(`browser: first frame with level 1 on the table after ${played.firstTableMs.toFixed(0)} ms`);
-    // The game's step and its GL calls on the main thread; the browser draws them afterwards.
-    console.log(`browser: frame time during a slide: mean ${(played.slideWorkMs / Math.max(1, played.slideFrames)).toFixed(2)} ms, ` +
-      `max ${played.slideWorkMaxMs.toFixed(2)} ms over ${played.slideFrames} frames (step and GL calls, software WebGL)`);
+    const per = (total, s) => (total / Math.max(1, s.slideFrames)).toFixed(1);
+    console.log(`browser: frame time during a slide: mean ${per(paced.slideIntervalMs, paced)} ms, ` +
+      `max ${paced.slideIntervalMaxMs.toFixed(1)} ms over ${paced.slideFrames} frames; the game's own work ` +
+      `(step and GL calls) mean ${per(paced.slideWorkMs, paced)} ms, max ${paced.slideWorkMaxMs.toFixed(1)} ms (software WebGL)`);
     console.log(`browser: first download ${mb(download)} gzipped (${sizes.map(([p, b]) => `${p} ${mb(b)}`).join(', ')})`);
     check('the first download is at most 4 MB gzipped', download <= MAX_DOWNLOAD, mb(download));
   } finally {
