@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "platform/AndroidManager.h"
 #include "platform/OrvCanvasRegistry.h"
+#include "platform/SDKManager.h"
 #include "ui/ButtonController.h"
 
 void CheatPanel::OnCreated() {
@@ -74,4 +75,11 @@ void CheatPanel::Money() {
     if (hub && hub->PlayerData()) hub->PlayerData()->AddCrystals(kMoneyCrystals);
 }
 
-void CheatPanel::AdState() {}
+void CheatPanel::AdState() {
+    auto* container = GetRuntime().FindModule<Engine::ServiceContainer>();
+    SDKManager* sdk = container ? container->TryResolve<SDKManager>() : nullptr;
+    if (!sdk) return;
+    sdk->TestMode = !sdk->TestMode;
+    // The label names what a press does next.
+    if (Engine::Text* label = txtAd.Get()) label->SetText(sdk->TestMode ? u8"打开广告" : u8"关闭广告");
+}

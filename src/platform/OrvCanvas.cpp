@@ -12,6 +12,7 @@
 #include "platform/AndroidManager.h"
 #include "platform/OrvCanvasRegistry.h"
 #include "platform/PopupExitGame.h"
+#include "platform/SDKManager.h"
 #include "ui/ButtonController.h"
 
 namespace {
@@ -158,18 +159,23 @@ void OrvCanvas::CloseFeedBackWin() {
     GetGameObject().SetActive(false);
 }
 
-void OrvCanvas::OpenOppoCenter() {}
+SDKManager* OrvCanvas::Sdk() const {
+    auto* container = GetRuntime().FindModule<Engine::ServiceContainer>();
+    return container ? container->TryResolve<SDKManager>() : nullptr;
+}
+
+void OrvCanvas::OpenOppoCenter() {
+    if (SDKManager* sdk = Sdk()) sdk->ShowOppoCenter();
+}
 
 std::string OrvCanvas::Channel() const {
-    return {};
+    SDKManager* sdk = Sdk();
+    return sdk ? sdk->GetChannel() : std::string();
 }
 
 bool OrvCanvas::IsChannel(std::initializer_list<const char*> channels) const {
-    const std::string channel = Channel();
-    for (const char* c : channels) {
-        if (channel == c) return true;
-    }
-    return false;
+    SDKManager* sdk = Sdk();
+    return sdk && sdk->EqualChannel(std::vector<std::string>(channels.begin(), channels.end()));
 }
 
 AndroidManager* OrvCanvas::Android() const {

@@ -21,6 +21,7 @@ class ButtonController;
 
 class AndroidManager;
 class OrvCanvasRegistry;
+class SDKManager;
 class PopupExitGame;
 
 // One element of the publisher overlay, its role set by the layout. When created it registers with
@@ -68,6 +69,7 @@ private:
     std::string Channel() const;
     std::string FeedbackInfo() const;
     AndroidManager* Android() const;
+    SDKManager* Sdk() const;
     // A toast that appears springs up a little.
     void OnTipShown();
 

@@ -5,10 +5,12 @@
 #include <optional>
 
 #include "engine/render/Camera.h"
+#include "engine/services/ServiceContainer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/OrvCanvas.h"
 #include "platform/PopupExitGame.h"
+#include "platform/SDKManager.h"
 
 Engine::Screen::Rect OrvCanvasRegistry::ScreenRectOf(const Engine::RectTransform& rect) {
     Engine::Canvas* canvas = rect.RootCanvas();
@@ -43,9 +45,17 @@ void OrvCanvasRegistry::Place(Engine::RectTransform& rect, const Engine::RectTra
     }
 }
 
-void OrvCanvasRegistry::ShowBanner() {}
+SDKManager* OrvCanvasRegistry::Sdk() const {
+    return m_container ? m_container->TryResolve<SDKManager>() : nullptr;
+}
 
-void OrvCanvasRegistry::HideBanner() {}
+void OrvCanvasRegistry::ShowBanner() {
+    if (SDKManager* sdk = Sdk()) sdk->ShowBanner();
+}
+
+void OrvCanvasRegistry::HideBanner() {
+    if (SDKManager* sdk = Sdk()) sdk->HideBanner();
+}
 
 void OrvCanvasRegistry::ShowMiniVideo() {
     Engine::RectTransform* rect = s_miniVideoRect.Get();
@@ -54,10 +64,12 @@ void OrvCanvasRegistry::ShowMiniVideo() {
         miniVideoRectInit = true;
         if (const Engine::RectTransform* target = s_targetMiniRect.Get()) Place(*rect, *target, false);
     }
+    if (SDKManager* sdk = Sdk()) sdk->OpenMiniVideo(ScreenRectOf(*rect));
 }
 
 void OrvCanvasRegistry::HideMiniVideo() {
     if (!s_miniVideoRect) return;
+    if (SDKManager* sdk = Sdk()) sdk->HideMiniVideo();
 }
 
 void OrvCanvasRegistry::ShowNative() {
@@ -67,9 +79,13 @@ void OrvCanvasRegistry::ShowNative() {
         if (const Engine::RectTransform* target = s_targetNativeRect.Get(); rect && target)
             Place(*rect, *target, true);
     }
+    SDKManager* sdk = Sdk();
+    if (sdk && rect) sdk->OpenNativeAd(ScreenRectOf(*rect));
 }
 
-void OrvCanvasRegistry::HideNative() {}
+void OrvCanvasRegistry::HideNative() {
+    if (SDKManager* sdk = Sdk()) sdk->HideNativeAd();
+}
 
 void OrvCanvasRegistry::SetTargetMiniRect(Engine::RectTransform* rect) {
     s_targetMiniRect = Engine::Handle<Engine::RectTransform>(rect);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/render/Screen.h"
+#include "engine/services/Injectable.h"
 
 namespace Engine {
 class Camera;
@@ -13,6 +14,7 @@ class RectTransform;
 }  // namespace Engine
 
 class CheatPanel;
+class SDKManager;
 class OrvCanvas;
 class PopupExitGame;
 
@@ -20,8 +22,10 @@ class PopupExitGame;
 // registered elements, the advert rectangles and the toast, and the operations other screens call
 // to show banner, native and mini video adverts in them. Each OrvCanvas registers itself here when
 // it is created.
-class OrvCanvasRegistry {
+class OrvCanvasRegistry : public Engine::Injectable {
 public:
+    void Inject(Engine::ServiceContainer& container) override { m_container = &container; }
+
     // Registered elements: the exit pop-up, the toast, and the latest other one.
     Engine::Handle<OrvCanvas> Instance;
     Engine::Handle<OrvCanvas> ExitInstance;
@@ -59,4 +63,11 @@ public:
     // Gives `rect` the size (the size setting, or with `actualSize` the resolved size) and the
     // screen position of `target`, which may lie on another canvas.
     static void Place(Engine::RectTransform& rect, const Engine::RectTransform& target, bool actualSize);
+
+private:
+    // The ad layer's gate, when the game's services have one.
+    SDKManager* Sdk() const;
+
+    // The container that owns this registry.
+    Engine::ServiceContainer* m_container = nullptr;
 };

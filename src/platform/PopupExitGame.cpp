@@ -11,7 +11,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/TouchLock.h"
+#include "platform/BriskoAdsType.h"
 #include "platform/OrvCanvasRegistry.h"
+#include "platform/SDKManager.h"
 #include "ui/ButtonController.h"
 
 namespace {
@@ -24,6 +26,11 @@ constexpr float kPopFromScale = 0.6f;
 OrvCanvasRegistry* PopupExitGame::Registry() const {
     auto* container = GetRuntime().FindModule<Engine::ServiceContainer>();
     return container ? container->TryResolve<OrvCanvasRegistry>() : nullptr;
+}
+
+SDKManager* PopupExitGame::Sdk() const {
+    auto* container = GetRuntime().FindModule<Engine::ServiceContainer>();
+    return container ? container->TryResolve<SDKManager>() : nullptr;
 }
 
 Quillmont::Core::TimerManager* PopupExitGame::Timer() const {
@@ -67,6 +74,12 @@ void PopupExitGame::Show() {
         OnSpecialShowEvent.Invoke();
         return;
     }
+    SDKManager* sdk = Sdk();
+    // A store with an exit dialog of its own shows that one.
+    if (sdk && sdk->IsSuppportExit()) {
+        sdk->OpenExit();
+        return;
+    }
     if (m_isActive) return;
     m_isActive = true;
     GetTransform().SetLocalScale(glm::vec3(1.0f));
@@ -85,6 +98,7 @@ void PopupExitGame::Show() {
         registry->HideNative();
         registry->HideMiniVideo();
     }
+    if (sdk) sdk->ShowInterstitial(BriskoAdsType::InterstitialGameOut);
     if (Quillmont::Core::TimerManager* timer = Timer()) {
         timer->ChangeTimeScale(0);
     } else {

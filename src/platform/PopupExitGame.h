@@ -18,6 +18,7 @@ class ButtonController;
 }
 
 class OrvCanvasRegistry;
+class SDKManager;
 
 // The exit confirmation the back key opens: pauses the game clock and locks the table's touches
 // while it shows, and quits, or hands over to whoever took over the exit, when confirmed. Hiding
@@ -54,6 +55,7 @@ private:
 
     OrvCanvasRegistry* Registry() const;
     Quillmont::Core::TimerManager* Timer() const;
+    SDKManager* Sdk() const;
 
     Engine::Handle<Engine::CanvasGroup> canvasGroup;
     bool m_isActive = false;

@@ -21,11 +21,15 @@
 #include "gameplay/TouchLock.h"
 #include "platform/AndroidManager.h"
 #include "platform/AndroidSettings.h"
+#include "platform/BriskoAdsType.h"
 #include "platform/CheatPanel.h"
 #include "platform/OrvCanvasRegistry.h"
 #include "platform/OrvOverlayBuilder.h"
 #include "platform/PlatformInstaller.h"
 #include "platform/PopupExitGame.h"
+#include "platform/SDKManager.h"
+#include "sdk/OrvAdOverlay.h"
+#include "sdk/OrvSdk.h"
 #include "support/ScopedEnv.h"
 
 namespace {
@@ -219,6 +223,68 @@ TEST_F(OrvCanvasTest, TheMiniVideoRectangleGoesOverItsTargetOnceUntilReset) {
     EXPECT_TRUE(near(*mini.ScreenCenter(), *target.ScreenCenter()));
 }
 
+// The overlay over the local ad layer, every advert ready at once, on a store channel.
+struct AdsWorld {
+    Engine::Runtime rt;
+    Engine::ServiceContainer& services = rt.Module<Engine::ServiceContainer>();
+    OrvCanvasRegistry* registry = nullptr;
+
+    void Start(const std::string& channel, bool storeExitDialog = false) {
+        Quillmont::Core::CoreInstaller::InstallBindings(services);
+        PlatformInstaller::InstallBindings(services);
+        services.Build();
+        OrvSettings settings;
+        settings.defaults = {1.0, 0.0};
+        settings.failRate = 0.0;
+        settings.channel = channel;
+        settings.storeExitDialog = storeExitDialog;
+        OrvSdk::Current().SetSettings(settings);
+        OrvOverlayBuilder::Instantiate(rt);
+        registry = services.Resolve<OrvCanvasRegistry>();
+        rt.Step(kFrame);  // the placements load
+    }
+};
+
+TEST(OrvCanvasAdsTest, TheExitPopupHidesTheRectangleAdvertsAndShowsTheGameOutInterstitial) {
+    AdsWorld world;
+    world.Start("local");
+    Engine::Runtime& rt = world.rt;
+    OrvCanvasRegistry* registry = world.registry;
+    registry->ShowNative();
+    rt.Step(kFrame);
+    EXPECT_NE(OrvSdk::Current().Rectangle(BriskoAdsType::NativeAd), nullptr);
+    registry->ExitGame()->Show();
+    rt.Step(kFrame);
+    EXPECT_EQ(OrvSdk::Current().Rectangle(BriskoAdsType::NativeAd), nullptr);
+    ASSERT_NE(OrvSdk::Current().Showing(), nullptr);
+    EXPECT_EQ(OrvSdk::Current().Showing()->Place(), BriskoAdsType::InterstitialGameOut);
+}
+
+TEST(OrvCanvasAdsTest, AStoreWithItsOwnExitDialogGetsToShowIt) {
+    AdsWorld world;
+    world.Start("local", true);
+    OrvCanvasRegistry* registry = world.registry;
+    registry->ExitGame()->Show();
+    EXPECT_FALSE(registry->ExitGame()->IsActive());
+    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(Engine::Application::Get().QuitRequested());  // the stand-in dialog quits at once
+}
+
+TEST(OrvCanvasAdsTest, TheChannelDecidesTheFeedbackAndMoreGamesButtons) {
+    struct Case {
+        const char* channel;
+        bool feedback;
+        bool moreGames;
+    };
+    for (const Case& c : {Case{"vivo", true, false}, Case{"oppo", true, true}, Case{"local", false, false}}) {
+        SCOPED_TRACE(c.channel);
+        AdsWorld world;
+        world.Start(c.channel);
+        EXPECT_EQ(world.rt.Find("Orv FeedbackBtn") != nullptr, c.feedback);
+        EXPECT_EQ(world.rt.Find("Orv OppoCenter") != nullptr, c.moreGames);
+    }
+}
+
 TEST(OrvCanvasCheatTest, OnlyACheatBuildOpensTheTestPanelWhichPaysAndForces) {
     for (const char* mode : {"common", "cheat"}) {
         SCOPED_TRACE(mode);
@@ -251,6 +317,14 @@ TEST(OrvCanvasCheatTest, OnlyACheatBuildOpensTheTestPanelWhichPaysAndForces) {
         EXPECT_EQ(panel.RewardLevel, 3);
         panel.Cancel();
         EXPECT_EQ(panel.RewardLevel, 0);
+        SDKManager* sdk = container.Resolve<SDKManager>();
+        ASSERT_FALSE(sdk->TestMode);
+        panel.AdState();
+        EXPECT_TRUE(sdk->TestMode);
+        EXPECT_EQ(panel.txtAd->GetText(), "打开广告");
+        panel.AdState();
+        EXPECT_FALSE(sdk->TestMode);
+        EXPECT_EQ(panel.txtAd->GetText(), "关闭广告");
         panel.Close();
         EXPECT_FALSE(panel.IsShown());
     }
