@@ -5,6 +5,8 @@
 #include "core/PlayerData.h"
 #include "core/game/DataManager.h"
 #include "engine/log/Log.h"
+#include "progression/PopItSkinItem.h"
+#include "progression/TableSkinItem.h"
 #include "sdk/Brisko.h"
 
 namespace {
@@ -14,6 +16,14 @@ std::optional<int> PlayerLevel() {
     PlayerData* player = hub ? hub->PlayerData() : nullptr;
     if (!player) return std::nullopt;
     return player->Level();
+}
+
+enum class SkinKind { PopIt, Table, Unknown };
+
+SkinKind KindOf(const BaseSkinItem& skin) {
+    if (dynamic_cast<const PopItSkinItem*>(&skin)) return SkinKind::PopIt;
+    if (dynamic_cast<const TableSkinItem*>(&skin)) return SkinKind::Table;
+    return SkinKind::Unknown;
 }
 
 const char* TrueFalse(bool value) {
@@ -38,11 +48,11 @@ void GameAnalytics::AnalyticsCompleteBonusLevel() {
     if (const auto level = PlayerLevel()) Brisko::trackEvent("bonus_level_complete", *level);
 }
 
-void GameAnalytics::AnalyticsMiniShopSelectCell(int cell, SkinKind kind, const std::string& skin) {
+void GameAnalytics::AnalyticsMiniShopSelectCell(int cell, const BaseSkinItem& skin) {
     const auto level = PlayerLevel();
     if (!level) return;
     const std::string l = std::to_string(*level);
-    switch (kind) {
+    switch (KindOf(skin)) {
         case SkinKind::PopIt:
             Brisko::trackEvent("mini_shop_popit" + l + "_level", cell);
             return;
@@ -52,14 +62,14 @@ void GameAnalytics::AnalyticsMiniShopSelectCell(int cell, SkinKind kind, const s
         case SkinKind::Unknown:
             break;
     }
-    Engine::Log::Warning("Unknown type " + skin);
+    Engine::Log::Warning("Unknown type " + skin.Name());
 }
 
-void GameAnalytics::AnalyticsSelectSingleReward(bool select, SkinKind kind, const std::string& skin) {
+void GameAnalytics::AnalyticsSelectSingleReward(bool select, const BaseSkinItem& skin) {
     const auto level = PlayerLevel();
     if (!level) return;
     const std::string l = std::to_string(*level);
-    switch (kind) {
+    switch (KindOf(skin)) {
         case SkinKind::PopIt:
             Brisko::trackEvent("single_reward_popit_" + l + "_level", std::string(TrueFalse(select)));
             return;
@@ -69,7 +79,7 @@ void GameAnalytics::AnalyticsSelectSingleReward(bool select, SkinKind kind, cons
         case SkinKind::Unknown:
             break;
     }
-    Engine::Log::Warning("Unknown type " + skin);
+    Engine::Log::Warning("Unknown type " + skin.Name());
 }
 
 void GameAnalytics::AnalyticsSelectSimpleDimpleLevel(bool select) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/services/ServiceContainer.h"
+#include "platform/AndroidManager.h"
 #include "platform/BriskoAdsType.h"
 #include "platform/OrvCanvasRegistry.h"
 #include "sdk/BriskoSdk.h"
@@ -146,6 +147,11 @@ void SDKManager::OpenUserAgree() {
 }
 
 std::string SDKManager::GetChannel() {
+    // The build names its channel ("Channel_oppo" in the build settings); else the ad layer's own.
+    AndroidManager* android = m_container ? m_container->TryResolve<AndroidManager>() : nullptr;
+    if (android) {
+        if (std::string channel = android->FindValue(kChannelSetting); !channel.empty()) return channel;
+    }
     return Ads().Channel();
 }
 

@@ -27,6 +27,8 @@ class SDKManager final : public Engine::Injectable, public BriskoAdsDelegate {
 public:
     static constexpr const char* kTipFailed = "广告加载失败";
     static constexpr const char* kTipNotReady = "广告未加载";
+    // The build settings key that names the distribution channel.
+    static constexpr const char* kChannelSetting = "Channel";
 
     // Made by the container, in the current runtime.
     SDKManager();
@@ -71,6 +73,7 @@ public:
     // ---- the core and store layers (test mode or not) ----
     void OpenPrivacy();
     void OpenUserAgree();
+    // The build settings' "Channel", else the ad layer's.
     std::string GetChannel();
     bool EqualChannel(const std::vector<std::string>& channels);
     void ShowOppoCenter();

@@ -74,7 +74,8 @@ void OrvAdOverlay::Build() {
 
     // The advert itself: a crystal bobbing over a soft glow.
     auto& glow = UI::Box("Glow", card, {560, 560}, {0, 230});
-    UI::Picture(glow, SpriteId::Glow, 256, {0.7f, 0.9f, 1.0f, 0.8f});
+    UI::Picture(glow, SpriteId::Glow, 256,
+                rewarded ? glm::vec4(0.7f, 0.9f, 1.0f, 0.8f) : glm::vec4(1.0f, 0.86f, 0.45f, 0.75f));
     auto& gem = UI::Box("Gem", card, {300, 300}, {0, 240});
     UI::Picture(gem, rewarded ? SpriteId::GemCyan : SpriteId::GemGold, 300, UI::kWhite);
     Engine::Tweens::LocalPositionY(gem.GetTransform(), gem.GetTransform().LocalPosition().y + 26.0f, 0.7f)

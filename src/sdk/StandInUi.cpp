@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "sdk/SquashButton.h"
+#include "ui/UiLayout.h"
 
 Engine::RectTransform& StandInUi::OverlayCanvas(Engine::Runtime& runtime, std::string_view name,
                                                 int sortingOrder) {
@@ -23,37 +24,23 @@ Engine::RectTransform& StandInUi::OverlayCanvas(Engine::Runtime& runtime, std::s
 
 Engine::RectTransform& StandInUi::Box(std::string_view name, Engine::RectTransform& parent, glm::vec2 size,
                                       glm::vec2 position, glm::vec2 anchor) {
-    auto& rect = Engine::RectTransform::Create(std::string(name), parent);
-    rect.SetPointAnchored(anchor, size, position);
-    return rect;
+    return Quillmont::Core::Ui::UiLayout::Box(std::string(name).c_str(), parent, size, position, anchor);
 }
 
 Engine::RectTransform& StandInUi::Stretched(std::string_view name, Engine::RectTransform& parent) {
-    auto& rect = Engine::RectTransform::Create(std::string(name), parent);
-    rect.SetStretched();
-    return rect;
+    return Quillmont::Core::Ui::UiLayout::Stretched(std::string(name).c_str(), parent);
 }
 
 Engine::Image& StandInUi::Picture(Engine::RectTransform& rect, Engine::SpriteId id, int px,
                                   const glm::vec4& color) {
-    const Engine::SpriteInfo info = Engine::SpriteFactory::Shared().Get(id, px);
-    auto& image = rect.GetGameObject().AddComponent<Engine::Image>();
-    image.SetSprite(Engine::Sprite(info.texture, glm::vec4(0.0f), info.border));
-    if (Engine::SpriteFactory::IsSliced(id)) image.SetType(Engine::Image::Type::Sliced);
-    image.SetColor(color);
+    Engine::Image& image = Quillmont::Core::Ui::UiLayout::Picture(rect, id, px, color);
     image.SetRaycastTarget(false);
     return image;
 }
 
 Engine::Text& StandInUi::Label(Engine::RectTransform& rect, std::u8string_view text, float size,
                                const glm::vec4& color, bool bold) {
-    auto& label = rect.GetGameObject().AddComponent<Engine::Text>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetColor(color);
-    label.SetBold(bold);
-    label.SetRaycastTarget(false);
-    return label;
+    return Quillmont::Core::Ui::UiLayout::Label(rect, text, size, color, bold);
 }
 
 SquashButton& StandInUi::PillButton(Engine::RectTransform& rect, std::u8string_view text,

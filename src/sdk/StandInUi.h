@@ -16,7 +16,8 @@ class Text;
 class SquashButton;
 
 // The look of the stand-in SDKs' own screens: overlay canvases above the game, rounded pastel
-// cards, pill buttons that squash when pressed, Chinese labels. Each screen builds itself from these.
+// cards, pill buttons that squash when pressed, Chinese labels; the boxes, sprites and labels are
+// the game's layout kit (UiLayout), with pictures that let touches through.
 class StandInUi {
 public:
     // Above every canvas of the game and of the publisher overlay.

@@ -7,21 +7,26 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/ServiceContainer.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "platform/AndroidSettings.h"
 #include "platform/BriskoAdsType.h"
+#include "platform/CheatPanel.h"
 #include "platform/OrvCanvas.h"
 #include "platform/OrvCanvasRegistry.h"
 #include "platform/OrvOverlayBuilder.h"
 #include "platform/PlatformInstaller.h"
+#include "platform/PopupExitGame.h"
 #include "platform/RewardButtonController.h"
 #include "sdk/Brisko.h"
 #include "sdk/OrvAdOverlay.h"
 #include "sdk/OrvSdk.h"
+#include "support/ScopedEnv.h"
 #include "ui/ButtonController.h"
 
 namespace {
@@ -206,6 +211,52 @@ TEST_F(SDKManagerTest, LevelStatisticsNameTheLevelAndChannelsCompareWhole) {
     EXPECT_TRUE(sdk->EqualChannel({"oppo", "local"}));
     EXPECT_FALSE(sdk->EqualChannel({"loc", "oppo"}));
     EXPECT_FALSE(sdk->EqualChannel({}));
+}
+
+// The publisher overlay's calls reach the ad layer: the banner, the test panel's switch, the
+// store's own exit dialog and the interstitial of the exit pop-up.
+TEST_F(SDKManagerTest, ThePublisherOverlayReachesTheAdLayerThroughTheGate) {
+    OrvCanvasRegistry& overlay = *services.Resolve<OrvCanvasRegistry>();
+    overlay.ShowBanner();
+    rt.Step(kFrame);
+    EXPECT_NE(ads.Rectangle(BriskoAdsType::Banner), nullptr);
+    overlay.HideBanner();
+    EXPECT_EQ(ads.Rectangle(BriskoAdsType::Banner), nullptr);
+
+    ASSERT_NE(overlay.Cheat.Get(), nullptr);
+    overlay.Cheat->AdState();
+    EXPECT_TRUE(sdk->TestMode);
+    EXPECT_EQ(overlay.Cheat->txtAd->GetText(), "打开广告");
+    overlay.Cheat->AdState();
+    EXPECT_FALSE(sdk->TestMode);
+    EXPECT_EQ(overlay.Cheat->txtAd->GetText(), "关闭广告");
+
+    PopupExitGame& exit = *overlay.ExitGame();
+    exit.Show();
+    ASSERT_NE(ads.Showing(), nullptr);
+    EXPECT_EQ(ads.Showing()->Place(), BriskoAdsType::InterstitialGameOut);
+    exit.Hide();
+    OrvSettings storeExit;
+    storeExit.storeExitDialog = true;
+    ads.SetSettings(storeExit);
+    EXPECT_FALSE(rt.Module<Engine::Application>().QuitRequested());
+    exit.Show();
+    EXPECT_TRUE(rt.Module<Engine::Application>().QuitRequested()) << "the stand-in store's dialog quits";
+}
+
+TEST(SDKManagerChannelTest, TheBuildSettingsNameTheChannelElseTheAdLayerDoes) {
+    for (const char* settings : {"Channel_oppo", ""}) {
+        SCOPED_TRACE(settings);
+        TestSupport::ScopedEnv env(AndroidSettings::kCustomSettingsVariable, settings);
+        Engine::Runtime rt;
+        auto& services = rt.Module<Engine::ServiceContainer>();
+        PlatformInstaller::InstallBindings(services);
+        services.Build();
+        SDKManager& sdk = *services.Resolve<SDKManager>();
+        const std::string expected = *settings ? "oppo" : "local";
+        EXPECT_EQ(sdk.GetChannel(), expected);
+        EXPECT_TRUE(sdk.EqualChannel({"vivo", expected}));
+    }
 }
 
 }  // namespace

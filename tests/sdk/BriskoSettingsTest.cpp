@@ -102,4 +102,56 @@ TEST(BriskoSettingsTest, ASyntaxErrorInTheSettingsQuotesNoPartOfTheKey) {
     }
 }
 
+// The app keys and secrets are settings too: the shipped file starts the SDK with the Android key,
+// the environment replaces a value, and an unusable one is named by its field, never quoted.
+TEST(BriskoSettingsTest, AppKeysAndSecretsComeFromSettingsAndAreNeverQuoted) {
+    using Platform = BriskoSettings::Platform;
+    {
+        Engine::Runtime rt;
+        Engine::LogCapture log;
+        for (Platform p : {Platform::Android, Platform::Ios}) {
+            EXPECT_TRUE(BriskoSettings::IsValidAppKey(BriskoSettings::AppKey(p)));
+            EXPECT_TRUE(BriskoSettings::IsValidAppSecret(BriskoSettings::AppSecret(p)));
+        }
+        EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0);
+    }
+    struct Case {
+        const char* name;
+        const char* environment;  // POPFOLD_BRISKO_ANDROIDAPPSECRET, nullptr: unset
+        const char* file;
+        std::string expected;
+        const char* warning;
+    };
+    const std::string secret = "Abcdefghijklmnopqrstuvwxyz012345";
+    const Case cases[] = {
+        {"environment wins", secret.c_str(), R"({"androidAppSecret": "Zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz"})",
+         secret, nullptr},
+        {"bad environment", "short-secret", nullptr, "", "POPFOLD_BRISKO_ANDROIDAPPSECRET is not"},
+        {"too short", nullptr, R"({"androidAppSecret": "tooshort"})", "",
+         "content/sdk/brisko_settings.json: androidAppSecret is not"},
+        {"not text", nullptr, R"({"androidAppSecret": 12345678901234567890123456789012})", "",
+         "content/sdk/brisko_settings.json: androidAppSecret is not"},
+        {"no file", nullptr, nullptr, "",
+         "Publisher settings content/sdk/brisko_settings.json cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Runtime rt;
+        Engine::Testing::ContentFolder content;
+        Engine::Assets::SetContentRoot(content.Root());
+        if (c.file) content.Write("sdk/brisko_settings.json", c.file);
+        TestSupport::ScopedEnv env("POPFOLD_BRISKO_ANDROIDAPPSECRET", c.environment);
+        Engine::LogCapture log;
+        EXPECT_EQ(BriskoSettings::AppSecret(Platform::Android), c.expected);
+        if (c.warning) {
+            EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, c.warning));
+        } else {
+            EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0);
+        }
+        for (const char* quoted : {"short-secret", "tooshort", "1234567890"}) {
+            EXPECT_FALSE(log.Contains(Engine::LogLevel::Warning, quoted)) << quoted;
+        }
+    }
+}
+
 }  // namespace
