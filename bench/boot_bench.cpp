@@ -1,7 +1,7 @@
 // Start-up: from the start-up hook until the first frame with level 1 on the table, headless on
 // simulated 60 fps time, with the shipped content. Goal: at most half as late as before start-up
-// built only the level it shows (58 ms then, release build on the development machine; 15 ms
-// after). Prints the wall time and the frames it takes.
+// built only the level it shows (about 60 ms then, 15 to 19 ms after: release build on the
+// development machine). Prints the wall time and the frames it takes.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
