@@ -447,3 +447,50 @@ TEST_F(LevelManagerTest, ALevelThatCannotBeBuiltIsALoggedFailureNamingIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A level file whose fault shows only when it is first cut costs that level only: the manager plays
+// a random level of the catalogue's groups instead, as it does for a file that did not load.
+TEST(LevelManagerLateFaultTest, ALevelThatTurnsOutNotToBuildIsReplacedByARandomOne) {
+    Engine::Testing::ContentFolder content;
+    Engine::Runtime rt;
+    Engine::Assets::SetContentRoot(content.Root());
+    const std::string level = R"({"type": "LevelDescription", "name": "NAME",
+        "outline": {"points": [[-1, -1], [1, -1], [1, 1], [-1, 1]]},
+        "bubbles": {"layout": "grid", "pitch": 0.5, "radius": 0.15}, "pieces": ["AAAA", "AAAA", "AAAA", "AAAA"],
+        "crystals": 2, "seed": SEED})";
+    auto write = [&](const std::string& path, const std::string& name, const std::string& seed) {
+        std::string text = level;
+        text.replace(text.find("NAME"), 4, name);
+        text.replace(text.find("SEED"), 4, seed);
+        content.Write(path, text);
+    };
+    write("levels/late.json", "Late", "-1");
+    write("levels/good.json", "Good", "3");
+    content.Write("levels/group.json", R"({"type": "LevelVariantsData", "m_levels": ["levels/good"]})");
+    content.Write("levels/Level Data.json", R"({"type": "LevelData", "m_levels": [
+        {"m_levelVariant": "levels/group", "m_selectLevel": "levels/late"}], "m_levelVariants": ["levels/group"]})");
+    content.Write("Player Data.json", R"({"type": "PlayerData"})");
+    content.Write("Data Manager.json", R"({"type": "Game.DataManager", "editorCheck": "WithBonus",
+        "stressType": "Base", "IsEnablePuzzleLevel": true, "IsEnablePuzzleBonus": true, "IsFreeBonusLevel": false,
+        "m_playerData": "Player Data", "m_levelData": "levels/Level Data", "m_uiDataConfig": "Somewhere",
+        "m_popItSkinData": "Somewhere", "m_tableSkinData": "Somewhere", "m_SoundData": "Somewhere",
+        "m_levelRewardDataBase": "Somewhere", "m_levelRewardDataWithBonus": "Somewhere",
+        "m_levelRewardDataWithoutCurrency": "Somewhere"})");
+    Engine::LogCapture log;
+    ASSERT_NE(Engine::Assets::Load<Game::DataManager>(Game::DataManager::kAssetPath), nullptr);
+    const CoreTesting::ScopedStoreKeys keys{PlayerData::CONST_PLAYER_LEVEL};
+    Engine::Store::Get().SetInt(PlayerData::CONST_PLAYER_LEVEL, 1);
+
+    auto& manager = rt.CreateGameObject("LevelManager").AddComponent<LevelManager>();
+    rt.Step(1 / 60.0f);
+    manager.GenerateLevel();
+    ASSERT_NE(manager.CurrentLevel(), nullptr);
+    EXPECT_EQ(manager.CurrentLevel()->GetGameObject().Name(), "Good");
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "late.json"));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Warning, "Level 1 is skipped; playing a random level instead"));
+}
+
+}  // namespace
