@@ -67,6 +67,18 @@ run_test_shards() {
     local failed=0
     for ((i = 0; i < shards; i++)); do
         if ! wait "${pids[$i]}"; then
+            # LeakSanitizer's tracer can crash at exit on a busy machine after every test passed;
+            # that says nothing about the code, so such a shard runs once more. A leak report or
+            # a failed test is never retried.
+            if grep -q '^\[  PASSED  \]' "$logs/shard$i.log" &&
+                grep -q 'LeakSanitizer has encountered a fatal error' "$logs/shard$i.log" &&
+                ! grep -q 'ERROR: LeakSanitizer: detected memory leaks' "$logs/shard$i.log"; then
+                echo "test shard $((i + 1)) of $shards: the leak checker crashed after its tests passed; running it again" >&2
+                if GTEST_TOTAL_SHARDS="$shards" GTEST_SHARD_INDEX="$i" \
+                    timeout 900 "$binary" >"$logs/shard$i.log" 2>&1; then
+                    continue
+                fi
+            fi
             echo "---- test shard $((i + 1)) of $shards failed:" >&2
             cat "$logs/shard$i.log" >&2
             failed=1
