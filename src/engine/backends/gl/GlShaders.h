@@ -35,8 +35,9 @@ void main() {
 }
 )";
 
-// Soft, glossy silicone: wrapped diffuse, a broad soft highlight, a faint rim. A surface seen from
-// its back (a popped dome's hollow) is lit from the viewer's side and shaded a little darker.
+// Soft, glossy silicone: wrapped diffuse, a soft highlight over a broad sheen, a faint rim. A
+// surface seen from its back (a popped dome's hollow) is lit from the viewer's side and shaded a
+// little darker, with its colour pushed away from grey so a dark yellow stays yellow, not olive.
 inline constexpr const char* kLitFragment = R"(#version 300 es
 precision highp float;
 in vec3 vWorldPos;
@@ -57,20 +58,23 @@ uniform float uRim;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
-    float cavity = 1.0;
-    if (!gl_FrontFacing) {
-        n = -n;
-        cavity = 0.82;
-    }
+    bool hollow = !gl_FrontFacing;
+    if (hollow) n = -n;
     vec3 l = normalize(-uLightDir);
     vec3 v = normalize(uCameraPos - vWorldPos);
     float diffuse = max((dot(n, l) + uWrap) / (1.0 + uWrap), 0.0);
     vec3 h = normalize(l + v);
-    float highlight = pow(max(dot(n, h), 0.0), uGloss) * uSpecular;
+    float nh = max(dot(n, h), 0.0);
+    float highlight = (pow(nh, uGloss) + 0.12 * pow(nh, uGloss * 0.3)) * uSpecular;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uRim;
     vec4 base = uColor * vColor * texture(uBaseMap, vUv);
-    vec3 lit = base.rgb * (uAmbient + uLightColor * uLightIntensity * diffuse) * cavity;
-    lit += uLightColor * uLightIntensity * highlight * cavity + vec3(rim);
+    vec3 lit = base.rgb * (uAmbient + uLightColor * uLightIntensity * diffuse);
+    if (hollow) {
+        float grey = dot(lit, vec3(0.299, 0.587, 0.114));
+        lit = max(mix(vec3(grey), lit, 1.35), 0.0) * 0.86;
+        highlight *= 0.8;
+    }
+    lit += uLightColor * uLightIntensity * highlight + rim * mix(vec3(1.0), base.rgb, 0.35);
     fragColor = vec4(lit, base.a);
 }
 )";
