@@ -133,6 +133,24 @@ Engine::SequenceRef JellyAnimation::TweenJellyFallAnimation(Engine::Transform& t
     return sequence;
 }
 
+Engine::SequenceRef JellyAnimation::TweenJellyHomeAnimation(Engine::Transform& target,
+                                                            CompleteCallback onComplete,
+                                                            const glm::vec3& rest) {
+    Engine::SequenceRef sequence = Restart(true);
+    struct Step {
+        float x, y, seconds;
+    };
+    static constexpr Step kSteps[] = {{1.14f, 0.88f, 0.08f}, {0.92f, 1.08f, 0.11f}, {1.04f, 0.97f, 0.1f}};
+    for (const Step& step : kSteps) {
+        sequence.Append(
+            Engine::Tweens::LocalScale(target, rest * glm::vec3(step.x, step.y, 1.0f), step.seconds)
+                .SetEase(Engine::Ease::InOutSine));
+    }
+    sequence.Append(Engine::Tweens::LocalScale(target, rest, 0.12f).SetEase(Engine::Ease::OutSine));
+    EndAtRestScale(sequence, target, rest, std::move(onComplete));
+    return sequence;
+}
+
 JellyAnimation::CompleteCallback JellyAnimation::RestoreScale(Engine::Transform& target,
                                                               const glm::vec3& rest) {
     return [handle = Engine::Handle<Engine::Transform>(target), rest](bool) {

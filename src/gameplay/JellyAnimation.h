@@ -33,6 +33,11 @@ public:
     static Engine::SequenceRef TweenJellyFallAnimation(Engine::Transform& target,
                                                        CompleteCallback onComplete = {},
                                                        const glm::vec3& localScale = glm::vec3(0.0f));
+    // The wobble of a piece that flew home from a wrong drop: a squash wide, a stretch tall and a
+    // smaller squash, big enough to read as "not there" at a glance, then rest scale `rest`. Ends
+    // like the drop wobble.
+    static Engine::SequenceRef TweenJellyHomeAnimation(Engine::Transform& target, CompleteCallback onComplete,
+                                                       const glm::vec3& rest);
     // An idle wobble about the target's current scale.
     static Engine::SequenceRef TweenJellyStayAnimation(Engine::Transform& target);
     // Tilts the target 2 to 4 degrees about its x and y axes towards the world point `vector3`,

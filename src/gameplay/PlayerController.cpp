@@ -20,6 +20,7 @@
 #include "gameplay/PopItSweep.h"
 #include "gameplay/TouchLock.h"
 #include "gameplay/ZoneItem.h"
+#include "platform/AudioManager.h"
 #include "platform/BriskoAdsManager.h"
 #include "platform/VibroManager.h"
 #include "sdk/Brisko.h"
@@ -121,6 +122,7 @@ void PlayerController::TouchBegan(glm::vec2 point) {
             m_cpiTarget = Engine::Handle<ContainerPopIt>(piece);
             JellyAnimation::TweenJellyTakeAnimation(piece->GetTransform());
             piece->ShowZoneCollider();
+            if (AudioManager* audio = AudioManager::Instance()) audio->PlaySoundLift();
         }
     }
     m_isTouch = true;
@@ -153,6 +155,7 @@ void PlayerController::TouchEnded(bool canceled) {
     if (Engine::Transform* target = m_targetObj.Get()) {
         // A pointer the window took away (focus lost) is no drop: the piece goes home.
         if (canceled || !RaycastForward(target->Position())) {
+            if (!canceled) PlayWrongDrop();
             ReturnTargetObject();
         } else if (ContainerPopIt* piece = target->GetGameObject().GetComponentInParent<ContainerPopIt>();
                    piece && !piece->IsUse()) {
@@ -163,6 +166,7 @@ void PlayerController::TouchEnded(bool canceled) {
             if (zone) {
                 Land(*piece, *zone);
             } else {
+                PlayWrongDrop();
                 ReturnTargetObject();
             }
         }
@@ -223,6 +227,10 @@ void PlayerController::LaunchInterstitialMergeComplete() {
     BriskoAdsManager::LaunchInterstitialMergeComplete();
 }
 
+void PlayerController::PlayWrongDrop() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySoundWrongDrop();
+}
+
 void PlayerController::ReturnTargetObject() {
     Engine::Transform* target = m_targetObj.Get();
     ContainerPopIt* piece = target ? target->GetGameObject().GetComponentInParent<ContainerPopIt>() : nullptr;
@@ -240,7 +248,7 @@ void PlayerController::ReturnTargetObject() {
                 ContainerPopIt* p = returning.Get();
                 if (!p) return;
                 const glm::vec3 rest(kReturnRestScale);
-                JellyAnimation::TweenJellyFallAnimation(
+                JellyAnimation::TweenJellyHomeAnimation(
                     p->GetTransform(), JellyAnimation::RestoreScale(p->GetTransform(), rest), rest);
                 p->EnableMeshCollider(true);
             });

@@ -82,6 +82,8 @@ private:
     void Land(ContainerPopIt& piece, ContainerZone& zone);
     void OnLanded(Engine::Handle<ContainerPopIt> piece, Engine::Handle<ContainerZone> zone);
     void ReturnTargetObject();
+    // The soft "boop" of a piece let go away from its place (not of one the window took away).
+    static void PlayWrongDrop();
     bool RaycastToUI(glm::vec2 point);
     bool RaycastFromCamera(glm::vec2 point);
     bool RaycastForward(const glm::vec3& origin);

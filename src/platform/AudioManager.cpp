@@ -181,6 +181,14 @@ void AudioManager::PlaySoundErrorBuySkin() {
     if (const SoundData* set = DefaultSoundData()) PlaySound(set->GetErrorBuySkinSound());
 }
 
+void AudioManager::PlaySoundLift() {
+    if (const SoundData* set = DefaultSoundData()) PlaySound(set->GetLiftSound());
+}
+
+void AudioManager::PlaySoundWrongDrop() {
+    if (const SoundData* set = DefaultSoundData()) PlaySound(set->GetWrongDropSound());
+}
+
 void AudioManager::PlaySoundShowSimpleDimple() {
     if (const SoundData* set = DefaultSoundData()) PlaySound(set->GetShowSimpleDimpleLevelSound());
 }

@@ -52,6 +52,8 @@ public:
     void PlaySoundBuySkin();
     void PlaySoundErrorBuySkin();
     void PlaySoundShowSimpleDimple();
+    void PlaySoundLift();
+    void PlaySoundWrongDrop();
     void PlaySoundPopIt();
     void PlaySoundPopItMerge();
     void PlaySoundPopItMergeFinal();

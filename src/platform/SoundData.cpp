@@ -56,6 +56,8 @@ void SoundData::Read(Engine::JsonReader& reader) {
     m_showSimpleDimpleLevelSound = ReadOptionalClip(reader, "m_showSimpleDimpleLevelSound");
     m_buySkinSound = ReadOptionalClip(reader, "m_buySkinSound");
     m_errorBuySkinSound = ReadOptionalClip(reader, "m_errorBuySkinSound");
+    m_liftSound = ReadOptionalClip(reader, "m_liftSound");
+    m_wrongDropSound = ReadOptionalClip(reader, "m_wrongDropSound");
 }
 
 Engine::AudioClipPtr SoundData::Draw(const std::vector<Engine::AudioClipPtr>& clips,

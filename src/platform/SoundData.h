@@ -41,6 +41,9 @@ public:
     const Engine::AudioClipPtr& GetBuySkinSound() const { return m_buySkinSound; }
     const Engine::AudioClipPtr& GetErrorBuySkinSound() const { return m_errorBuySkinSound; }
     const Engine::AudioClipPtr& GetShowSimpleDimpleLevelSound() const { return m_showSimpleDimpleLevelSound; }
+    // A piece lifted off the table, and one dropped away from its place as it heads home.
+    const Engine::AudioClipPtr& GetLiftSound() const { return m_liftSound; }
+    const Engine::AudioClipPtr& GetWrongDropSound() const { return m_wrongDropSound; }
 
     // The pop clip a level gives one of its pieces (every bubble of the piece keeps it): a random
     // pop of the level's set when it has any, else none, which leaves the bubbles on the default
@@ -56,6 +59,8 @@ private:
     std::vector<Engine::AudioClipPtr> m_popItCrystalSounds;
     std::vector<Engine::AudioClipPtr> m_popItMergeFinalSounds;
     std::vector<Engine::AudioClipPtr> m_popItWinSounds;
+    Engine::AudioClipPtr m_liftSound;
+    Engine::AudioClipPtr m_wrongDropSound;
     Engine::AudioClipPtr m_clickedButtonSound;
     Engine::AudioClipPtr m_showSingleRewardSound;
     Engine::AudioClipPtr m_showMiniShopSound;

@@ -31,10 +31,11 @@ using Names = std::set<std::string>;
 class AudioManagerTest : public ::testing::Test {
 protected:
     AudioManagerTest() {
-        m_content.AddClips({"pop_a",     "pop_b",       "pop_c",       "merge_a",   "merge_b", "crystal_a",
-                            "crystal_b", "final_a",     "final_b",     "win_a",     "win_b",   "click",
-                            "reward",    "shop",        "bonus",       "buy",       "error",   "lvl_pop_a",
-                            "lvl_pop_b", "lvl_merge_a", "lvl_merge_b", "lvl_final", "lvl_win"});
+        m_content.AddClips({"pop_a",       "pop_b",     "pop_c",     "merge_a",   "merge_b",
+                            "crystal_a",   "crystal_b", "final_a",   "final_b",   "win_a",
+                            "win_b",       "click",     "reward",    "shop",      "bonus",
+                            "buy",         "error",     "lvl_pop_a", "lvl_pop_b", "lvl_merge_a",
+                            "lvl_merge_b", "lvl_final", "lvl_win",   "lift",      "boop"});
         m_content.Write("Sound Data.json", R"({
   "type": "SoundData",
   "m_popItSounds": ["sounds/pop_a.wav", "sounds/pop_b.wav", "sounds/pop_c.wav"],
@@ -47,7 +48,9 @@ protected:
   "m_showMiniShopSound": "sounds/shop.wav",
   "m_showSimpleDimpleLevelSound": "sounds/bonus.wav",
   "m_buySkinSound": "sounds/buy.wav",
-  "m_errorBuySkinSound": "sounds/error.wav"
+  "m_errorBuySkinSound": "sounds/error.wav",
+  "m_liftSound": "sounds/lift.wav",
+  "m_wrongDropSound": "sounds/boop.wav"
 })");
         m_content.Write("Levels/Merge Only.json", R"({
   "type": "SoundData",
@@ -223,6 +226,8 @@ TEST_F(AudioManagerTest, EachEventPlaysItsClipOfTheDefaultSet) {
         {"buy skin", [&] { m.PlaySoundBuySkin(); }, {"buy"}},
         {"error buy skin", [&] { m.PlaySoundErrorBuySkin(); }, {"error"}},
         {"bonus offer", [&] { m.PlaySoundShowSimpleDimple(); }, {"bonus"}},
+        {"lift", [&] { m.PlaySoundLift(); }, {"lift"}},
+        {"wrong drop", [&] { m.PlaySoundWrongDrop(); }, {"boop"}},
         {"pop", [&] { m.PlaySoundPopIt(); }, {"pop_a", "pop_b", "pop_c"}},
         {"merge", [&] { m.PlaySoundPopItMerge(); }, {"merge_a", "merge_b"}},
         {"final merge", [&] { m.PlaySoundPopItMergeFinal(); }, {"final_a", "final_b"}},

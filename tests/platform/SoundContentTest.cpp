@@ -104,7 +104,13 @@ TEST(SoundContentTest, EveryClipLoadsCleanAndAtASaneLevel) {
         ASSERT_GT(s.size(), 100u);
         EXPECT_EQ(sound.clip->Channels(), 1);
         EXPECT_EQ(sound.clip->SampleRate(), 22050);
-        EXPECT_LE(sound.clip->Duration(), sound.loop ? 20.0 : 2.0);
+        // The music must not come round within a level, yet stay a loop, not a whole album.
+        if (sound.loop) {
+            EXPECT_GE(sound.clip->Duration(), 60.0);
+            EXPECT_LE(sound.clip->Duration(), 90.0);
+        } else {
+            EXPECT_LE(sound.clip->Duration(), 2.0);
+        }
 
         // No click where the clip starts or stops.
         EXPECT_LE(std::abs(s.front()), 330) << "first sample";
@@ -179,7 +185,8 @@ TEST_F(SoundSetsTest, TheDefaultSetFillsEveryListAndEveryClip) {
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
     for (const auto* clip :
          {&set->GetClickedButtonSound(), &set->GetShowSingleRewardSound(), &set->GetShowMiniShopSound(),
-          &set->GetBuySkinSound(), &set->GetErrorBuySkinSound(), &set->GetShowSimpleDimpleLevelSound()}) {
+          &set->GetBuySkinSound(), &set->GetErrorBuySkinSound(), &set->GetShowSimpleDimpleLevelSound(),
+          &set->GetLiftSound(), &set->GetWrongDropSound()}) {
         EXPECT_NE(*clip, nullptr);
     }
 }

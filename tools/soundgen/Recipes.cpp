@@ -239,54 +239,134 @@ Buffer Error() {
     return out;
 }
 
-// ---- music: a quiet, warm loop of four bars ----
+// A piece leaves the table: a short, airy lift that rises, soft as a breath.
+Buffer Lift() {
+    Rng rng(13);
+    ThumpParams p;
+    p.seconds = 0.16;
+    p.startHz = 330;
+    p.endHz = 520;  // rising: the piece goes up
+    p.pitchTau = 0.03;
+    p.attack = 0.006;
+    p.ampTau = 0.04;
+    p.overtoneLevel = 0.08;
+    p.noiseLevel = 0.12;
+    p.noiseHz = 1500;
+    p.noiseTau = 0.012;
+    Buffer out = Thump(p, rng);
+    LowPass(out, 2500);
+    return out;
+}
+
+// A piece dropped away from its place: one short, soft, falling "boop", kind rather than wrong.
+Buffer Boop() {
+    Buffer out = Hollow(NoteHz(62), 0.26, 0.01, 0.07, -0.06);
+    LowPass(out, 1800);
+    return out;
+}
+
+// ---- music: a quiet, warm loop of six four-bar phrases, about 64 s ----
 
 Clip Music() {
     constexpr double kBeat = 60.0 / 90.0;  // 90 BPM; a beat is a whole number of samples (14700)
-    constexpr int kBars = 4;
     constexpr double kBar = 4 * kBeat;
-    const std::size_t loopLength = static_cast<std::size_t>(kBars * 4) * SampleCount(kBeat);
 
-    struct Bar {
-        double chord[3];
+    // A phrase is four chords; each section plays one phrase with its own melody and voices, so
+    // the loop is long enough that a level never hears it come round.
+    struct Chord {
+        double tones[3];
         double bass;
-        double melody[8];  // eighths; negative is a rest
     };
-    static constexpr Bar kBarsOf[kBars] = {
-        {{60, 64, 67}, 48, {76, -1, 79, 84, -1, 79, 76, -1}},  // C
-        {{57, 60, 64}, 45, {76, -1, 81, 84, -1, 81, 76, 72}},  // Am
-        {{53, 57, 60}, 41, {72, -1, 77, 81, -1, 77, 72, -1}},  // F
-        {{55, 59, 62}, 43, {74, -1, 79, 83, -1, 79, 74, 71}},  // G
+    static constexpr Chord kC{{60, 64, 67}, 48}, kAm{{57, 60, 64}, 45}, kF{{53, 57, 60}, 41},
+        kG{{55, 59, 62}, 43}, kDm{{50, 53, 57}, 38}, kEm{{52, 55, 59}, 40};
+    struct Section {
+        Chord chords[4];
+        double melody[4][8];  // eighths; negative is a rest
+        bool pulse;           // the soft heartbeat
+        bool bells;           // a high answering chime on the off-bars
     };
+    static const Section kSections[] = {
+        {{kC, kAm, kF, kG},
+         {{76, -1, 79, 84, -1, 79, 76, -1},
+          {76, -1, 81, 84, -1, 81, 76, 72},
+          {72, -1, 77, 81, -1, 77, 72, -1},
+          {74, -1, 79, 83, -1, 79, 74, 71}},
+         true,
+         false},
+        {{kC, kAm, kF, kG},
+         {{79, -1, 76, -1, 72, -1, 76, 79},
+          {81, -1, 76, -1, 72, -1, 76, -1},
+          {77, -1, 81, -1, 84, -1, 81, 77},
+          {79, -1, -1, 74, -1, 71, 74, -1}},
+         true,
+         true},
+        {{kF, kG, kEm, kAm},
+         {{72, -1, -1, -1, 74, -1, 76, -1},
+          {74, -1, -1, -1, 76, -1, 79, -1},
+          {76, -1, -1, 79, -1, 76, 74, -1},
+          {72, -1, -1, -1, -1, -1, -1, -1}},
+         false,
+         false},
+        {{kDm, kG, kC, kAm},
+         {{74, 77, 81, -1, 77, -1, 74, -1},
+          {74, 79, 83, -1, 79, -1, 74, -1},
+          {76, 79, 84, -1, 79, -1, 76, -1},
+          {76, 81, 84, -1, 81, -1, 76, -1}},
+         true,
+         true},
+        {{kF, kC, kDm, kG},
+         {{81, -1, 79, -1, 77, -1, 76, -1},
+          {76, -1, -1, -1, 79, -1, -1, -1},
+          {77, -1, 76, -1, 74, -1, 72, -1},
+          {74, -1, -1, -1, 71, -1, -1, -1}},
+         false,
+         true},
+        {{kC, kAm, kF, kG},
+         {{76, -1, 79, 84, -1, 79, 76, -1},
+          {76, -1, 81, 84, -1, 81, 76, 72},
+          {72, -1, 77, 81, -1, 77, 72, 74},
+          {74, -1, 71, -1, 67, -1, -1, -1}},
+         true,
+         false},
+    };
+    constexpr int kSectionCount = static_cast<int>(sizeof kSections / sizeof kSections[0]);
+    const std::size_t loopLength = static_cast<std::size_t>(kSectionCount * 4 * 4) * SampleCount(kBeat);
 
-    Buffer pad, bass, mallet, pulse;
+    Buffer pad, bass, mallet, pulse, bells;
     Rng rng(2024);
-    for (int b = 0; b < kBars; ++b) {
-        const Bar& bar = kBarsOf[b];
-        const double at = b * kBar;
-        for (double note : bar.chord) {
-            Mix(pad, Pad(NoteHz(note), kBar - 0.1, 0.4, 0.45), at, 0.16);
-            // A quiet octave above keeps the chords audible on a small speaker.
-            Mix(pad, Pad(NoteHz(note + 12), kBar - 0.1, 0.4, 0.45), at, 0.06);
+    for (int sec = 0; sec < kSectionCount; ++sec) {
+        const Section& section = kSections[sec];
+        for (int b = 0; b < 4; ++b) {
+            const Chord& chord = section.chords[b];
+            const double at = (sec * 4 + b) * kBar;
+            for (double note : chord.tones) {
+                Mix(pad, Pad(NoteHz(note), kBar - 0.1, 0.4, 0.45), at, 0.16);
+                // A quiet octave above keeps the chords audible on a small speaker.
+                Mix(pad, Pad(NoteHz(note + 12), kBar - 0.1, 0.4, 0.45), at, 0.06);
+            }
+            Mix(bass, Bass(NoteHz(chord.bass), 1.3), at, 0.35);
+            Mix(bass, Bass(NoteHz(chord.bass), 1.3), at + 2 * kBeat, 0.28);
+            for (int e = 0; e < 8; ++e) {
+                const double note = section.melody[b][e];
+                if (note < 0) continue;
+                const double accent = (e % 2 == 0) ? 1.0 : 0.8;
+                Mix(mallet, Mallet(NoteHz(note), 1.2), at + e * kBeat / 2, 0.2 * accent);
+            }
+            if (section.bells && b % 2 == 1)
+                Mix(bells, Bell(NoteHz(chord.tones[2] + 24), 1.6, 0.35), at + 3 * kBeat, 0.07);
+            if (!section.pulse) continue;
+            // A soft heartbeat on the first beat of each bar.
+            ThumpParams kick;
+            kick.seconds = 0.4;
+            kick.startHz = 140;
+            kick.endHz = 55;
+            kick.pitchTau = 0.03;
+            kick.attack = 0.004;
+            kick.ampTau = 0.09;
+            kick.overtoneLevel = 0.05;
+            kick.noiseLevel = 0.02;
+            Mix(pulse, Thump(kick, rng), at, 0.3);
         }
-        Mix(bass, Bass(NoteHz(bar.bass), 1.3), at, 0.35);
-        Mix(bass, Bass(NoteHz(bar.bass), 1.3), at + 2 * kBeat, 0.28);
-        for (int e = 0; e < 8; ++e) {
-            if (bar.melody[e] < 0) continue;
-            const double accent = (e % 2 == 0) ? 1.0 : 0.8;
-            Mix(mallet, Mallet(NoteHz(bar.melody[e]), 1.2), at + e * kBeat / 2, 0.2 * accent);
-        }
-        // A soft heartbeat on the first beat of each bar.
-        ThumpParams kick;
-        kick.seconds = 0.4;
-        kick.startHz = 140;
-        kick.endHz = 55;
-        kick.pitchTau = 0.03;
-        kick.attack = 0.004;
-        kick.ampTau = 0.09;
-        kick.overtoneLevel = 0.05;
-        kick.noiseLevel = 0.02;
-        Mix(pulse, Thump(kick, rng), at, 0.3);
     }
     LowPass(pad, 3000);
 
@@ -295,6 +375,7 @@ Clip Music() {
     Mix(mix, bass, 0.0);
     Mix(mix, mallet, 0.0);
     Mix(mix, pulse, 0.0);
+    Mix(mix, bells, 0.0);
     HighPass(mix, 35.0);
     WrapIntoLoop(mix, loopLength);
     RotateLoopToZeroCrossing(mix, 0.03);
@@ -335,6 +416,8 @@ std::vector<Clip> MakeAllClips() {
     clips.push_back(Finish("bonus", Bonus()));
     clips.push_back(Finish("buy", Buy()));
     clips.push_back(Finish("error", Error()));
+    clips.push_back(Finish("lift", Lift()));
+    clips.push_back(Finish("boop", Boop()));
 
     clips.push_back(Music());
     return clips;
