@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/WorldInstance.h"
+#include "engine/render/Outline2D.h"
 #include "engine/tweens/SequenceRef.h"
 
 namespace Engine {
@@ -23,6 +24,42 @@ public:
 
     // None until one is created, and again once it is destroyed.
     static CameraManager* Instance() { return s_instance.Get(); }
+
+    // Where the camera stands and how wide it looks.
+    struct Pose {
+        glm::vec3 position{0.0f};
+        float fieldOfView = 60.0f;
+    };
+    // The pop phase's close-up: the toy's world bounds on its plane fill kFocusWidthShare of the
+    // screen's width (less where its height would leave the free band), centred in the band of the
+    // screen between the in-level panel and the bottom inset. Never wider than the rest pose, nor
+    // closer than kMaxFocusZoom times it.
+    static constexpr float kFocusWidthShare = 0.86f;
+    static constexpr float kFocusHeightShare = 0.9f;  // of the free band
+    static constexpr float kMaxFocusZoom = 1.8f;
+    static constexpr float kFocusTime = 0.7f;
+    static constexpr float kFocusDelay = 0.35f;  // lets the final merge's squash play first
+    static constexpr float kRestTime = 0.5f;
+    // Viewport heights (0 bottom, 1 top) of the free band until a screen says otherwise: below a
+    // panel along the top, above the bottom edge.
+    static constexpr float kDefaultFreeBottom = 0.04f;
+    static constexpr float kDefaultFreeTop = 0.86f;
+
+    // The close-up pose for a camera at `rest` that draws at `drawnAspect` (width over height) with
+    // `minimumAspect` as its minimum (0 for none).
+    static Pose FocusPose(const Pose& rest, float drawnAspect, float minimumAspect,
+                          const Engine::Bounds2D& toy, float toyZ, float freeBottom, float freeTop);
+
+    // Eases the camera into the close-up on the toy, after kFocusDelay. Empty without a camera.
+    Engine::SequenceRef TweenFocus(const Engine::Bounds2D& toy, float toyZ);
+    // Eases the camera back to the pose it had when this manager was created. Empty without a
+    // camera; a camera already at rest is left alone.
+    Engine::SequenceRef TweenRest();
+    // The free band in viewport heights; bottom below top, both in [0, 1].
+    void SetFreeBand(float bottom, float top);
+    float FreeBottom() const { return m_freeBottom; }
+    float FreeTop() const { return m_freeTop; }
+    const Pose& RestPose() const { return m_rest; }
 
     // After the phase's delay, tweens the field of view to the phase's value (Linear). Empty, with
     // an error logged, when there is no camera.
@@ -57,4 +94,8 @@ private:
     float m_timePop = kDefaultTimePop;
     float m_delayStartPop = kDefaultDelayStartPop;
     Engine::Handle<Engine::Camera> m_camera;
+    Pose m_rest;
+    float m_freeBottom = kDefaultFreeBottom;
+    float m_freeTop = kDefaultFreeTop;
+    Engine::SequenceRef m_move;  // the running focus or rest; a new one replaces it
 };

@@ -1,5 +1,6 @@
 #include "gameplay/LevelController.h"
 
+#include <limits>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
@@ -10,15 +11,19 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/routines/Routines.h"
 #include "engine/tasks/Tasks.h"
 #include "engine/time/Time.h"
 #include "engine/tweens/Tweens.h"
+#include "gameplay/CameraManager.h"
 #include "gameplay/ContainerPopIt.h"
 #include "gameplay/ContainerZone.h"
 #include "gameplay/JellyAnimation.h"
 #include "gameplay/LevelAnimation.h"
 #include "gameplay/LevelBonusController.h"
+#include "gameplay/LevelLayout.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/LevelZone.h"
 #include "gameplay/PlayerController.h"
@@ -259,6 +264,7 @@ void LevelController::OnCompleteMerge(ContainerPopIt& containerPopIt, bool isEnd
     };
     AudioManager* audio = AudioManager::Instance();
     if (isEndMerge) {
+        FocusCameraOnToy();
         LevelAnimation::TweenLevelCollectAnimation(*dummy, onFinished);
         if (audio) audio->PlaySoundPopItMergeFinal(LevelSoundData());
     } else {
@@ -321,6 +327,36 @@ bool LevelController::CheckAllPopItItems() {
         Settle();
     }
     return true;
+}
+
+Engine::Bounds2D LevelController::ToyBounds() const {
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (const Engine::Handle<ContainerPopIt>& piece : m_containerPopIts) {
+        if (!piece) continue;
+        for (const Engine::MeshRenderer* renderer :
+             piece->GetGameObject().GetComponentsInChildren<Engine::MeshRenderer>()) {
+            if (!renderer->GetMesh()) continue;
+            const Engine::Bounds& box = renderer->GetMesh()->GetBounds();
+            const glm::mat4& world = renderer->GetTransform().LocalToWorldMatrix();
+            for (int corner = 0; corner < 8; ++corner) {
+                const glm::vec3 local =
+                    box.center + box.extents * glm::vec3(corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f,
+                                                         corner & 4 ? 1.0f : -1.0f);
+                const glm::vec2 p(world * glm::vec4(local, 1.0f));
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
+            }
+        }
+    }
+    if (!(hi.x > lo.x)) return {};
+    return {lo, hi};
+}
+
+void LevelController::FocusCameraOnToy() {
+    CameraManager* cameras = CameraManager::Instance();
+    const Engine::Bounds2D toy = ToyBounds();
+    if (!cameras || toy.Empty()) return;
+    cameras->TweenFocus(toy, LevelLayout::kPieceZ);
 }
 
 void LevelController::LogNoMergeAnchor() const {

@@ -8,6 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/events/SubscriptionBag.h"
 #include "engine/events/WorldEvent.h"
+#include "engine/render/Outline2D.h"
 #include "engine/routines/RoutineHandle.h"
 #include "gameplay/EndLevelEvent.h"
 
@@ -119,6 +120,10 @@ public:
     LevelManager* GetLevelManager() const { return m_levelManager.Get(); }
     void SetLevelManager(LevelManager* levelManager);
 
+    // The world box, on the table's plane, of every piece's meshes as they stand now; empty for a
+    // level without pieces. The camera closes in on it once the toy is whole.
+    Engine::Bounds2D ToyBounds() const;
+
     // The group merged last, in merge order.
     const std::vector<Engine::Handle<ContainerPopIt>>& ListMerge() const { return m_listMerge; }
 
@@ -131,6 +136,7 @@ private:
     const SoundData* LevelSoundData();
     void PlayWinSound();
     void LogNoMergeAnchor() const;
+    void FocusCameraOnToy();
 
     std::vector<Engine::Handle<ContainerPopIt>> m_containerPopIts;
     Engine::Handle<Engine::Transform> m_completeDummy;

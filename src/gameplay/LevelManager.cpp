@@ -14,6 +14,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/services/ServiceContainer.h"
 #include "engine/tasks/Tasks.h"
+#include "gameplay/CameraManager.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/LevelData.h"
 #include "platform/BriskoAdsManager.h"
@@ -277,5 +278,7 @@ bool LevelManager::Spawn(const std::shared_ptr<const Engine::Template>& level, c
     }
     controller->SetLevelManager(this);
     m_currentLevel = Engine::Handle<LevelController>(controller);
+    // The last level's close-up eases back out while the new pieces grow in.
+    if (CameraManager* cameras = CameraManager::Instance()) cameras->TweenRest();
     return true;
 }

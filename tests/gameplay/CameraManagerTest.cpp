@@ -111,3 +111,101 @@ TEST_F(CameraManagerTest, WithoutACameraTheZoomIsAnErrorNotACrash) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where the toy's box lands on screen for a pose: viewport x of its sides, y of its bottom and top.
+struct OnScreen {
+    float left, right, bottom, top;
+};
+OnScreen Project(Engine::Runtime& rt, const CameraManager::Pose& pose, float aspect,
+                 const Engine::Bounds2D& toy) {
+    auto& object = rt.CreateGameObject("Probe");
+    object.GetTransform().SetPosition(pose.position);
+    Camera& camera = object.AddComponent<Camera>();
+    camera.SetFieldOfView(pose.fieldOfView);
+    camera.SetMinimumAspect(9.0f / 16.0f);
+    const float tall = aspect < 9.0f / 16.0f ? (9.0f / 16.0f) / aspect : 1.0f;
+    // The viewport maps by the field of view and the aspect alone, whatever the window.
+    const float tanHalf = std::tan(0.5f * pose.fieldOfView * 3.14159265f / 180.0f) * tall;
+    const float d = -pose.position.z;
+    auto vx = [&](float x) { return 0.5f + 0.5f * (x - pose.position.x) / (d * tanHalf * aspect); };
+    auto vy = [&](float y) { return 0.5f + 0.5f * (y - pose.position.y) / (d * tanHalf); };
+    rt.Destroy(object);
+    return {vx(toy.min.x), vx(toy.max.x), vy(toy.min.y), vy(toy.max.y)};
+}
+
+}  // namespace
+
+TEST_F(CameraManagerTest, TheCloseUpFillsTheWidthInsideTheFreeBandAndNeverWidensOrGoesTooDeep) {
+    const CameraManager::Pose rest{LevelLayout::CameraPosition(), LevelLayout::kCameraFieldOfView};
+    struct Case {
+        const char* name;
+        Engine::Bounds2D toy;
+        float aspect;
+        bool widthBound;  // whether the width, not the height or a limit, sets the zoom
+    };
+    const Case cases[] = {
+        {"a wide toy", {{-2.3f, 0.4f}, {2.3f, 3.8f}}, 9.0f / 16.0f, true},
+        {"a wide toy on a tall phone", {{-2.3f, 0.4f}, {2.3f, 3.8f}}, 9.0f / 19.5f, true},
+        {"a tall toy", {{-1.0f, -0.5f}, {1.0f, 4.5f}}, 9.0f / 16.0f, false},
+        {"a tiny toy", {{-0.3f, 2.0f}, {0.3f, 2.4f}}, 9.0f / 16.0f, false},
+        {"a toy wider than the screen", {{-5.0f, 1.0f}, {5.0f, 3.0f}}, 9.0f / 16.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CameraManager::Pose pose =
+            CameraManager::FocusPose(rest, c.aspect, 9.0f / 16.0f, c.toy, 0.0f, 0.04f, 0.86f);
+        EXPECT_LE(pose.fieldOfView, rest.fieldOfView + 1e-4f);
+        const float restTan = std::tan(0.5f * rest.fieldOfView * 3.14159265f / 180.0f);
+        const float tan = std::tan(0.5f * pose.fieldOfView * 3.14159265f / 180.0f);
+        EXPECT_GE(tan, restTan / CameraManager::kMaxFocusZoom - 1e-5f);
+        EXPECT_EQ(pose.position.z, rest.position.z);
+        const OnScreen s = Project(rt, pose, c.aspect, c.toy);
+        if (c.widthBound) {
+            EXPECT_NEAR(s.right - s.left, CameraManager::kFocusWidthShare, 1e-3f);
+        } else if (pose.fieldOfView < rest.fieldOfView - 1e-3f) {
+            EXPECT_LE(s.right - s.left, CameraManager::kFocusWidthShare + 1e-3f);
+        }
+        // Centred across, and in the middle of the band up the screen.
+        EXPECT_NEAR(s.left + s.right, 1.0f, 1e-3f);
+        EXPECT_NEAR(s.bottom + s.top, 0.04f + 0.86f, 1e-3f);
+        if (pose.fieldOfView < rest.fieldOfView - 1e-3f &&
+            tan > restTan / CameraManager::kMaxFocusZoom + 1e-4f) {
+            EXPECT_GE(s.bottom, 0.04f - 1e-3f);
+            EXPECT_LE(s.top, 0.86f + 1e-3f);
+        }
+    }
+}
+
+TEST_F(CameraManagerTest, TheCloseUpEasesInAfterItsDelayAndEasesBackToRest) {
+    auto& cameraObject = rt.CreateGameObject("Main Camera");
+    cameraObject.GetTransform().SetPosition(LevelLayout::CameraPosition());
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.SetFieldOfView(LevelLayout::kCameraFieldOfView);
+    CameraManager& manager = cameraObject.AddComponent<CameraManager>();
+    const Engine::Bounds2D toy{{-1.6f, 0.6f}, {1.6f, 3.6f}};
+    const CameraManager::Pose close =
+        CameraManager::FocusPose(manager.RestPose(), camera.Aspect(), camera.MinimumAspect(), toy, 0.0f,
+                                 manager.FreeBottom(), manager.FreeTop());
+    ASSERT_LT(close.fieldOfView, LevelLayout::kCameraFieldOfView - 1.0f);
+
+    manager.TweenFocus(toy, 0.0f);
+    Run(CameraManager::kFocusDelay - 0.02f);
+    EXPECT_FLOAT_EQ(camera.FieldOfView(), LevelLayout::kCameraFieldOfView);
+    Run(CameraManager::kFocusTime + 0.05f);
+    EXPECT_NEAR(camera.FieldOfView(), close.fieldOfView, 1e-3f);
+    EXPECT_NEAR(glm::distance(cameraObject.GetTransform().Position(), close.position), 0.0f, 1e-4f);
+
+    // A rest asked for halfway through a focus starts from where the camera is.
+    manager.TweenRest();
+    Run(CameraManager::kRestTime + 0.05f);
+    EXPECT_FLOAT_EQ(camera.FieldOfView(), LevelLayout::kCameraFieldOfView);
+    EXPECT_EQ(cameraObject.GetTransform().Position(), LevelLayout::CameraPosition());
+    manager.TweenFocus(toy, 0.0f);
+    Run(CameraManager::kFocusDelay + 0.3f);
+    manager.TweenRest();
+    Run(CameraManager::kRestTime + 0.05f);
+    EXPECT_FLOAT_EQ(camera.FieldOfView(), LevelLayout::kCameraFieldOfView);
+    EXPECT_EQ(cameraObject.GetTransform().Position(), LevelLayout::CameraPosition());
+}

@@ -25,6 +25,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "gameplay/CameraManager.h"
 #include "gameplay/ContainerPopIt.h"
 #include "gameplay/ContainerZone.h"
 #include "gameplay/JellyAnimation.h"
@@ -526,3 +527,46 @@ TEST(PlayerControllerTest, ATouchThatStartsOnThePanelNeverGrabsOrPopsEvenSliding
 }
 
 }  // namespace
+
+TEST(PlayerControllerTest, ATapOnADomePopsThatDomeAtAnyZoom) {
+    struct Case {
+        const char* name;
+        glm::vec3 position;
+        float fieldOfView;
+    };
+    // The rest pose, the close-up on the toy, the deepest close-up, and a frame of the ease between.
+    const CameraManager::Pose rest{{0.0f, 0.0f, -11.0f}, 60.0f};
+    const Engine::Bounds2D toy{{-2.0f, 1.2f}, {2.4f, 2.8f}};
+    const CameraManager::Pose close =
+        CameraManager::FocusPose(rest, 9.0f / 16.0f, 0.0f, toy, 0.0f, 0.04f, 0.86f);
+    const CameraManager::Pose deepest =
+        CameraManager::FocusPose(rest, 9.0f / 16.0f, 0.0f, {{-0.5f, 1.8f}, {0.5f, 2.2f}}, 0.0f, 0.04f, 0.86f);
+    ASSERT_LT(close.fieldOfView, rest.fieldOfView);
+    ASSERT_LT(deepest.fieldOfView, close.fieldOfView);
+    const Case cases[] = {
+        {"at rest", rest.position, rest.fieldOfView},
+        {"close-up", close.position, close.fieldOfView},
+        {"deepest", deepest.position, deepest.fieldOfView},
+        {"easing in", 0.5f * (rest.position + close.position), 0.5f * (rest.fieldOfView + close.fieldOfView)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OneLeft t;
+        t.DragTo(*t.b.piece, {1.5f, 2.0f});
+        t.Seconds(0.5f);
+        ASSERT_TRUE(t.controller->IsEndCollectablePuzzle());
+        t.a.piece->ShowPop();  // what the level does once the toy is whole
+        t.b.piece->ShowPop();
+        t.Camera().GetTransform().SetPosition(c.position);
+        t.Camera().SetFieldOfView(c.fieldOfView);
+        std::vector<PopItItem*> bubbles = t.a.bubbles;
+        bubbles.insert(bubbles.end(), t.b.bubbles.begin(), t.b.bubbles.end());
+        for (std::size_t i = 0; i < bubbles.size(); ++i) {
+            SCOPED_TRACE(i);
+            t.finger.Tap(t.ScreenPoint(bubbles[i]->GetTransform().Position()));
+            t.Step(4);
+            for (std::size_t j = 0; j < bubbles.size(); ++j)
+                EXPECT_EQ(bubbles[j]->IsUse(), j <= i) << "bubble " << j;
+        }
+    }
+}
