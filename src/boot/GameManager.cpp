@@ -1,5 +1,7 @@
 #include "boot/GameManager.h"
 
+#include "boot/LoadingManager.h"
+
 #include "core/PlayerData.h"
 #include "core/game/DataManager.h"
 #include "engine/app/Application.h"
@@ -69,6 +71,10 @@ void GameManager::SetSdkTestMode(bool testMode) {
 }
 
 void GameManager::OnBeforeFirstFrame() {
+    // The loading screen fades over the table as the game scene starts: the first pieces grow in
+    // once it has gone, a frame or two of hand-over later.
+    if (m_levelManager)
+        m_levelManager->DelayNextGrowIn(LoadingManager::kFadeOutSeconds + kLoadingHandOverSeconds);
     GenerateLevel();
     ShowStartSkins();
     ShowGamePanel();

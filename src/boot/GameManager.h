@@ -13,6 +13,8 @@ class LevelManager;
 class GameManager : public Engine::Component {
 public:
     static constexpr int kTargetFps = 60;
+    // How long after the game scene starts the loading screen may still begin its fade.
+    static constexpr float kLoadingHandOverSeconds = 0.1f;
     static constexpr int kTestBuildCrystals = 50000;
     // Package modes of the build, as the Android side numbers them.
     static constexpr int kPackageModeNone = 0;

@@ -26,7 +26,7 @@ namespace {
 
 // Frames to let pass: for a new level's pieces to grow in, after a release for the landing or
 // the fly-back, and after the last landing for the finished toy's squash.
-constexpr long kLevelStartFrames = 45;
+constexpr long kLevelStartFrames = 66;  // the first level also waits for the loading fade
 // Booting into the game scene, a level that takes this long to appear, or a won level the game
 // does not move on from in this time, is a failure too.
 constexpr long kStartupFrames = 60L * 60L;

@@ -37,7 +37,7 @@ void AppendUniformAxes(Engine::SequenceRef& sequence, Engine::Transform& target,
 }  // namespace
 
 std::vector<Engine::SequenceRef> LevelAnimation::TweenLevelGenerateLevelAnimation(
-    std::span<Engine::Transform* const> targets) {
+    std::span<Engine::Transform* const> targets, float delay) {
     std::vector<Engine::SequenceRef> sequences;
     sequences.reserve(targets.size());
     for (Engine::Transform* target : targets) {
@@ -63,6 +63,7 @@ std::vector<Engine::SequenceRef> LevelAnimation::TweenLevelGenerateLevelAnimatio
 
         Engine::SequenceRef sequence = Engine::Tweens::CreateSequence();
         sequence.Append(Linear(Engine::Tweens::LocalScale(*target, scale, kGrowTime))).Join(fly);
+        if (delay > 0.0f) sequence.SetDelay(delay);
         sequences.push_back(std::move(sequence));
     }
     return sequences;

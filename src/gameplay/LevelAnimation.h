@@ -21,10 +21,10 @@ public:
     LevelAnimation() = delete;
 
     // Every target grows from nothing at its place, 0.5 further from the camera, back to its pose,
-    // and lands with a drop wobble. One sequence per target, in the order given; null entries are
-    // skipped (and get an empty sequence).
+    // and lands with a drop wobble, after `delay` seconds at nothing. One sequence per target, in
+    // the order given; null entries are skipped (and get an empty sequence).
     static std::vector<Engine::SequenceRef> TweenLevelGenerateLevelAnimation(
-        std::span<Engine::Transform* const> targets);
+        std::span<Engine::Transform* const> targets, float delay = 0.0f);
     // The finished toy swells, dips and settles, then returns to the scale it had.
     static Engine::SequenceRef TweenLevelCollectAnimation(Engine::Transform& target,
                                                           CompleteCallback onComplete = {});

@@ -143,7 +143,9 @@ void LevelController::OnBeforeFirstFrame() {
         for (const Engine::Handle<ContainerPopIt>& piece : m_containerPopIts) {
             if (piece) targets.push_back(&piece->GetTransform());
         }
-        LevelAnimation::TweenLevelGenerateLevelAnimation(targets);
+        LevelManager* manager = GetLevelManager();
+        LevelAnimation::TweenLevelGenerateLevelAnimation(targets,
+                                                         manager ? manager->TakeGrowInDelay() : 0.0f);
     } else {
         m_currentStateZone = m_maxZones;
         Engine::Transform* dummy = m_completeDummy.Get();

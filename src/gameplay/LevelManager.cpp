@@ -245,7 +245,12 @@ Quillmont::Core::Ui::UiManager* LevelManager::UiManager() {
 }
 
 void LevelManager::DestroyCurrentLevel() {
-    if (LevelController* level = CurrentLevel()) GetRuntime().Destroy(level->GetGameObject());
+    LevelController* level = CurrentLevel();
+    if (!level) return;
+    // Out of the picture at once: the destroy waits for the frame's end, and the next level's
+    // pieces are drawn this very frame.
+    level->GetGameObject().SetActive(false);
+    GetRuntime().Destroy(level->GetGameObject());
     m_currentLevel = Engine::Handle<LevelController>();
 }
 

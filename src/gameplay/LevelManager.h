@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -47,6 +48,10 @@ public:
 
     // Builds the normal level of the stored level number.
     void GenerateLevel();
+    // The next level built holds its pieces at nothing this long before they grow in: the first
+    // level of a run waits for the loading screen to fade. Taken once by that level.
+    void DelayNextGrowIn(float seconds) { m_nextGrowInDelay = seconds; }
+    float TakeGrowInDelay() { return std::exchange(m_nextGrowInDelay, 0.0f); }
     // The same as GenerateLevel (the caller has moved the counter already, or not at all).
     void GenerateCurrentLevel();
     // Stores the next level number, then builds it.
@@ -118,6 +123,7 @@ private:
                bool* builtNoLevel = nullptr);
 
     Engine::Handle<LevelController> m_currentLevel;
+    float m_nextGrowInDelay = 0.0f;
     // Owned by the asset store, which outlives the scene.
     LevelData* m_levelData = nullptr;
     // The shared panel manager, owned by the service container.

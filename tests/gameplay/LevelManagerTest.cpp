@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "boot/GameManager.h"
@@ -22,6 +23,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/ServiceContainer.h"
 #include "engine/store/Store.h"
@@ -203,7 +208,28 @@ TEST_F(LevelManagerTest, NextLevelStoresTheNextNumberAndBuildsItsTemplateTheOldO
     // Marked for removal, still there until the frame ends.
     ASSERT_TRUE(oldHandle);
     EXPECT_TRUE(oldHandle->GetGameObject().IsDestroying());
-    EXPECT_EQ(rt.FindObjectsOfType<LevelController>().size(), 2u);
+    EXPECT_EQ(rt.FindObjectsOfType<LevelController>(true).size(), 2u);
+
+    // Only the new level is drawn in the frame that changes them over.
+    std::unordered_set<const Engine::Mesh*> oldMeshes;
+    for (const Engine::MeshRenderer* r :
+         old->GetGameObject().GetComponentsInChildren<Engine::MeshRenderer>(true))
+        oldMeshes.insert(r->GetMesh().get());
+    ASSERT_FALSE(oldMeshes.empty());
+    Engine::RenderSystem::Get().Gather();
+    int drawnNew = 0;
+    const Engine::RenderFrame& frame = Engine::RenderSystem::Get().LastFrame();
+    auto check = [&](const std::vector<Engine::DrawBatch>& batches, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const Engine::DrawBatch& batch = batches[i];
+            EXPECT_EQ(oldMeshes.count(batch.mesh.get()), 0u)
+                << "the old level's " << batch.mesh->name << " is drawn";
+            drawnNew += static_cast<int>(batch.instances.size());
+        }
+    };
+    check(frame.opaque, frame.opaqueCount);
+    check(frame.transparent, frame.transparentCount);
+    EXPECT_GT(drawnNew, 0);
 
     Step();
     EXPECT_FALSE(oldHandle);
