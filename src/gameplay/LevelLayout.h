@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/render/Outline2D.h"
 
 // Where things stand on the table. Every level, the camera rig, the drag and the effects read
 // these numbers, so a level built once fits every screen the same way.
@@ -78,5 +81,50 @@ inline constexpr float kLooseMaxX = 3.3f;
 inline constexpr float kLooseMinY = -5.0f;
 inline constexpr float kLooseMaxY = 4.7f;
 inline constexpr float kLooseClearance = 0.18f;  // from zones and from each other
+
+// ---- what covers the table's edges ----
+// The in-level panel's parts during play, in pixels of its 1080x1920 reference canvas measured from
+// the safe area's top-left corner (left, top, right, bottom): the counters' row along the top, and
+// the settings and skins buttons with its caption down the right. The deepest insets a phone
+// may have, in the same pixels. No loose piece may start under any of them.
+struct ScreenBox {
+    float left, top, right, bottom;
+};
+inline constexpr ScreenBox kHudBoxes[] = {{0.0f, 0.0f, 1080.0f, 130.0f}, {900.0f, 0.0f, 1080.0f, 360.0f}};
+inline constexpr float kReferenceWidth = 1080.0f;
+inline constexpr float kReferenceHeight = 1920.0f;
+inline constexpr float kDeepestTopInset = 140.0f;
+inline constexpr float kDeepestBottomInset = 110.0f;
+
+// What the panel's boxes and the insets cover of the pieces' plane, seen from the camera at rest,
+// on each screen shape the layout is checked on: the 9:16 phone, a taller one and a 4:3 tablet.
+// The panel's canvas scales half by width, half by height.
+inline std::vector<Engine::Bounds2D> CoveredByPanel() {
+    std::vector<Engine::Bounds2D> out;
+    for (const glm::vec2 screen : {glm::vec2(1080, 1920), glm::vec2(1080, 2400), glm::vec2(1536, 2048)}) {
+        const float aspect = screen.x / screen.y;
+        const float tall = aspect < kScreenAspect ? kScreenAspect / aspect : 1.0f;
+        const float halfHeight = ViewHalfHeight() * tall, halfWidth = halfHeight * aspect;
+        const float scale = std::sqrt(screen.x / kReferenceWidth * screen.y / kReferenceHeight);
+        const float width = screen.x / scale, height = screen.y / scale;  // in canvas pixels
+        auto world = [&](float x, float yFromTop) {
+            return glm::vec2((x / width - 0.5f) * 2.0f * halfWidth,
+                             (0.5f - yFromTop / height) * 2.0f * halfHeight);
+        };
+        for (const ScreenBox& box : kHudBoxes) {
+            // Boxes that start off the left edge hang from the right one, as the panel anchors them.
+            const float left = box.left > 0.0f ? width - (kReferenceWidth - box.left) : box.left;
+            const float right = width - (kReferenceWidth - box.right);
+            const glm::vec2 a = world(left, kDeepestTopInset + box.top);
+            const glm::vec2 b = world(right, kDeepestTopInset + box.bottom);
+            out.push_back({glm::min(a, b), glm::max(a, b)});
+        }
+        const glm::vec2 top = world(0.0f, kDeepestTopInset),
+                        bottom = world(width, height - kDeepestBottomInset);
+        out.push_back({{top.x, top.y}, {bottom.x, 2.0f * halfHeight}});
+        out.push_back({{top.x, -2.0f * halfHeight}, {bottom.x, bottom.y}});
+    }
+    return out;
+}
 
 }  // namespace LevelLayout

@@ -33,8 +33,11 @@ std::optional<std::vector<StartPose>> LevelScatter::Scatter(const std::vector<Ou
                                                             const std::vector<Bounds2D>& zones,
                                                             std::uint32_t seed) {
     using namespace LevelLayout;
+    // The in-level panel and the insets are kept clear like the zones.
+    std::vector<Bounds2D> keepOut = zones;
+    for (const Bounds2D& covered : CoveredByPanel()) keepOut.push_back(covered);
     std::vector<Outline2D> zoneOutlines;
-    for (const Bounds2D& z : zones) zoneOutlines.push_back(RectOutline(z));
+    for (const Bounds2D& z : keepOut) zoneOutlines.push_back(RectOutline(z));
 
     std::vector<std::size_t> order(footprints.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
@@ -83,7 +86,7 @@ std::optional<std::vector<StartPose>> LevelScatter::Scatter(const std::vector<Ou
                 return true;
             };
             bool ok = true;
-            for (std::size_t z = 0; ok && z < zones.size(); ++z) ok = clear(zoneOutlines[z], zones[z]);
+            for (std::size_t z = 0; ok && z < keepOut.size(); ++z) ok = clear(zoneOutlines[z], keepOut[z]);
             for (std::size_t p = 0; ok && p < placed.size(); ++p) ok = clear(placed[p], placedBounds[p]);
             if (!ok) continue;
             ++found;

@@ -21,7 +21,8 @@ struct StartPose {
 class LevelScatter {
 public:
     // `footprints` are the pieces' outlines about their pivots, at full size; `zones` are the
-    // zone cells' boxes in world space. None when the pieces do not fit.
+    // zone cells' boxes in world space. The in-level panel and the insets are kept clear too
+    // (LevelLayout::CoveredByPanel). None when the pieces do not fit.
     static std::optional<std::vector<StartPose>> Scatter(const std::vector<Engine::Outline2D>& footprints,
                                                          const std::vector<Engine::Bounds2D>& zones,
                                                          std::uint32_t seed);
