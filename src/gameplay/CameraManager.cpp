@@ -6,7 +6,9 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/tweens/Tweens.h"
+#include "gameplay/LevelLayout.h"
 
 void CameraManager::OnCreated() {
     s_instance.Set(this);
@@ -82,6 +84,13 @@ Engine::SequenceRef CameraManager::TweenFocus(const Engine::Bounds2D& toy, float
         Engine::Log::Error("CameraManager: no camera to focus");
         return {};
     }
+    if (!m_freeBandSet) {
+        const Engine::Screen& screen = GetRuntime().Module<Engine::Screen>();
+        const Engine::Screen::Rect safe = screen.SafeArea();
+        const glm::vec2 band = PanelFreeBand(screen.Size(), {safe.x, safe.y, safe.width, safe.height});
+        m_freeBottom = band.x;
+        m_freeTop = band.y;
+    }
     const Pose pose =
         FocusPose(m_rest, camera->Aspect(), camera->MinimumAspect(), toy, toyZ, m_freeBottom, m_freeTop);
     m_move.Kill(false);
@@ -119,4 +128,19 @@ void CameraManager::SetFreeBand(float bottom, float top) {
     }
     m_freeBottom = bottom;
     m_freeTop = top;
+    m_freeBandSet = true;
+}
+
+glm::vec2 CameraManager::PanelFreeBand(glm::vec2 size, glm::vec4 safe) {
+    if (!(size.x > 0.0f) || !(size.y > 0.0f)) return {kDefaultFreeBottom, kDefaultFreeTop};
+    const float scale =
+        std::sqrt(size.x / LevelLayout::kReferenceWidth * size.y / LevelLayout::kReferenceHeight);
+    float panelBottom = 0.0f;  // in canvas pixels below the safe area's top
+    for (const LevelLayout::ScreenBox& box : LevelLayout::kHudBoxes)
+        panelBottom = std::max(panelBottom, box.bottom);
+    const float safeTop = safe.y + safe.w;
+    const float top = (safeTop - panelBottom * scale) / size.y;
+    const float bottom = safe.y / size.y + kDefaultFreeBottom;
+    if (!(top > bottom + 0.2f)) return {kDefaultFreeBottom, kDefaultFreeTop};
+    return {bottom, top};
 }

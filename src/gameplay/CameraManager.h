@@ -55,8 +55,13 @@ public:
     // Eases the camera back to the pose it had when this manager was created. Empty without a
     // camera; a camera already at rest is left alone.
     Engine::SequenceRef TweenRest();
-    // The free band in viewport heights; bottom below top, both in [0, 1].
+    // The free band in viewport heights; bottom below top, both in [0, 1]. Until one is set, each
+    // close-up takes the band below the in-level panel's boxes and above the bottom inset of the
+    // screen as it is then (PanelFreeBand).
     void SetFreeBand(float bottom, float top);
+    // The band of a screen of `size` pixels with `safe` its safe area (origin bottom-left) that
+    // LevelLayout's panel boxes and the safe area leave free, as viewport heights.
+    static glm::vec2 PanelFreeBand(glm::vec2 size, glm::vec4 safe);
     float FreeBottom() const { return m_freeBottom; }
     float FreeTop() const { return m_freeTop; }
     const Pose& RestPose() const { return m_rest; }
@@ -97,5 +102,6 @@ private:
     Pose m_rest;
     float m_freeBottom = kDefaultFreeBottom;
     float m_freeTop = kDefaultFreeTop;
+    bool m_freeBandSet = false;
     Engine::SequenceRef m_move;  // the running focus or rest; a new one replaces it
 };

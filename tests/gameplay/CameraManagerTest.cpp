@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Runtime.h"
@@ -185,6 +186,7 @@ TEST_F(CameraManagerTest, TheCloseUpEasesInAfterItsDelayAndEasesBackToRest) {
     camera.SetFieldOfView(LevelLayout::kCameraFieldOfView);
     CameraManager& manager = cameraObject.AddComponent<CameraManager>();
     const Engine::Bounds2D toy{{-1.6f, 0.6f}, {1.6f, 3.6f}};
+    manager.SetFreeBand(0.05f, 0.8f);
     const CameraManager::Pose close =
         CameraManager::FocusPose(manager.RestPose(), camera.Aspect(), camera.MinimumAspect(), toy, 0.0f,
                                  manager.FreeBottom(), manager.FreeTop());
@@ -208,4 +210,18 @@ TEST_F(CameraManagerTest, TheCloseUpEasesInAfterItsDelayAndEasesBackToRest) {
     Run(CameraManager::kRestTime + 0.05f);
     EXPECT_FLOAT_EQ(camera.FieldOfView(), LevelLayout::kCameraFieldOfView);
     EXPECT_EQ(cameraObject.GetTransform().Position(), LevelLayout::CameraPosition());
+}
+
+TEST_F(CameraManagerTest, TheFreeBandEndsBelowThePanelAndAboveTheBottomInset) {
+    const glm::vec2 size(1080, 1920);
+    const glm::vec2 whole = CameraManager::PanelFreeBand(size, {0, 0, 1080, 1920});
+    const glm::vec2 notched = CameraManager::PanelFreeBand(size, {0, 100, 1080, 1690});
+    float panel = 0.0f;
+    for (const LevelLayout::ScreenBox& box : LevelLayout::kHudBoxes) panel = std::max(panel, box.bottom);
+    EXPECT_NEAR(whole.y, 1.0f - panel / 1920.0f, 1e-5f);
+    EXPECT_NEAR(notched.y, (1790.0f - panel) / 1920.0f, 1e-5f);
+    EXPECT_NEAR(notched.x - whole.x, 100.0f / 1920.0f, 1e-5f);
+    // A screen with no room left keeps the defaults rather than a band upside down.
+    const glm::vec2 none = CameraManager::PanelFreeBand(size, {0, 1500, 1080, 300});
+    EXPECT_EQ(none, glm::vec2(CameraManager::kDefaultFreeBottom, CameraManager::kDefaultFreeTop));
 }
