@@ -102,6 +102,10 @@ web_environment() {
 build_web() {
     ensure_packages "$REPO_ROOT/scripts/packages.txt" "$REPO_ROOT/scripts/packages-web.txt"
     web_environment
-    "$REPO_ROOT/scripts/web-deps" >/dev/null
-    build_preset web popfold
+    local deps
+    deps="$("$REPO_ROOT/scripts/web-deps")"
+    # Configured with the exact prefix each time (quick once configured), so a prefix rebuilt for
+    # new versions, or another checkout moving the cache's "current" link, never mixes libraries.
+    cmake --preset web -DPOPFOLD_WEB_DEPS="$deps" >/dev/null
+    cmake --build build/web --target popfold -j "$(nproc)"
 }
