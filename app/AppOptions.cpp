@@ -28,6 +28,7 @@ const char* AppOptions::Usage() {
            "  --demo-solved         with --demo-level, show the level solved, every piece in its place\n"
            "  --demo-effects        show the effects: confetti, the crystal counter's pulse, gems flying in\n"
            "  --demo-ui             show the UI demo panel (POPFOLD_SAFE_AREA=l,b,r,t sets the notch)\n"
+           "  --panel NAME          show a panel (CustomizePanel, ...) over the game once it has loaded\n"
            "  --level N             store level N (1 to 999999) as the player's level, then boot as usual\n"
            "  --autoplay            a scripted finger plays: drags every piece home, pops every bubble\n"
            "  --skin NAME           show the pop-it skin NAME (e.g. Neon) from the first level on; nothing "
@@ -122,6 +123,12 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             options.demoUi = true;
         } else if (a == "--demo-effects") {
             options.demoEffects = true;
+        } else if (a == "--panel") {
+            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) {
+                error = "--panel needs a panel name such as CustomizePanel";
+                return std::nullopt;
+            }
+            options.panel = args[++i];
         } else if (a == "--help" || a == "-h") {
             options.help = true;
         } else {

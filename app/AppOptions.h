@@ -22,6 +22,7 @@ struct AppOptions {
     bool autoplay = false;           // a scripted finger plays the game
     std::optional<int> levels;       // autoplay: exit once this many levels are won
     std::optional<OrvOverride> ads;  // --ads: the local ad layer's fill and load delay, or none
+    std::string panel;               // a panel (scene name) shown over the game once it has loaded
     bool help = false;
 
     // Parses argv; on a bad argument returns nullopt and sets error to a message naming it.

@@ -1,6 +1,7 @@
 #include "AppStart.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "DemoEffectsScene.h"
 #include "DemoScene.h"
@@ -12,6 +13,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/ServiceContainer.h"
 #include "engine/store/Store.h"
@@ -19,6 +21,7 @@
 #include "progression/StartSkins.h"
 #include "progression/TableSkinData.h"
 #include "sdk/OrvSdk.h"
+#include "ui/UiManager.h"
 
 namespace {
 
@@ -73,6 +76,23 @@ bool AppStart::LoadFirstScene(Engine::Runtime& runtime, const AppOptions& option
         DemoUiScene::Register();
         runtime.Scenes().LoadSceneAsync(DemoUiScene::kName);
         return true;
+    }
+    if (!options.panel.empty()) {
+        if (!Engine::SceneManager::IsRegistered(options.panel)) {
+            std::fprintf(stderr, "popfold: --panel: no panel is called '%s'\n", options.panel.c_str());
+            return false;
+        }
+        // Shown over the game scene as soon as it has loaded.
+        auto& scenes = runtime.Scenes();
+        auto id = std::make_shared<int>(0);
+        *id = scenes.AddLoadedListener(
+            [&runtime, id, panel = options.panel](Engine::Scene& scene, Engine::LoadSceneMode) {
+                if (scene.Name() != Game::BootScenes::kGame) return;
+                runtime.Scenes().RemoveLoadedListener(*id);
+                auto& services = runtime.Module<Engine::ServiceContainer>();
+                if (auto* ui = services.TryResolve<Quillmont::Core::Ui::UiManager>())
+                    ui->ShowUiPanel(panel, false);
+            });
     }
     if (!options.demo) Quillmont::Core::InitHelper::Init();
     runtime.Scenes().LoadSceneAsync(options.demo ? DemoScene::kName : Game::BootScenes::kLoading);

@@ -1,4 +1,5 @@
 #include "boot/BootScenes.h"
+#include "screens/CustomizePanelScene.h"
 
 #include <glm/glm.hpp>
 
@@ -136,6 +137,7 @@ void BuildGameScene(Engine::Scene&) {
 void BootScenes::Register() {
     Engine::SceneManager::Register(kLoading, BuildLoadingScene);
     Engine::SceneManager::Register(kGame, BuildGameScene);
+    CustomizePanelScene::Register();
 }
 
 }  // namespace Game
