@@ -1,5 +1,7 @@
 #include "boot/BootScenes.h"
 #include "screens/CustomizePanelScene.h"
+#include "screens/RateUsPanelScene.h"
+#include "screens/SingleRewardPanelScene.h"
 
 #include <glm/glm.hpp>
 
@@ -138,6 +140,8 @@ void BootScenes::Register() {
     Engine::SceneManager::Register(kLoading, BuildLoadingScene);
     Engine::SceneManager::Register(kGame, BuildGameScene);
     CustomizePanelScene::Register();
+    SingleRewardPanelScene::Register();
+    RateUsPanelScene::Register();
 }
 
 }  // namespace Game

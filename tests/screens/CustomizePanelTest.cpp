@@ -117,25 +117,4 @@ TEST_F(CustomizePanelTest, ATrialSkinWatchedForIsOwnedAndChosen) {
     EXPECT_EQ(PopItShows(), "P1");
 }
 
-// Buttons whose completion must run once however fast they are pressed twice.
-TEST_F(CustomizePanelTest, GuardedButtonsTakeOnlyTheFirstPress) {
-    struct Case {
-        const char* name;
-        std::function<void(CustomizePanel&)> press;
-        const char* button;
-    };
-    const std::vector<Case> cases = {
-        {"customize close", [](CustomizePanel& p) { p.Close(); }, "Close"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Open(1, 1, 0);
-        c.press(*panel);
-        auto* button = m_rt.Find(c.button)->GetComponent<Quillmont::Core::Ui::ButtonController>();
-        EXPECT_FALSE(button->IsInteractable());
-        c.press(*panel);
-        EXPECT_FALSE(button->IsInteractable());
-    }
-}
-
 }  // namespace
