@@ -1,6 +1,7 @@
 #include "boot/BootScenes.h"
 #include "screens/CustomizePanelScene.h"
 #include "screens/RateUsPanelScene.h"
+#include "screens/ShopPanelScene.h"
 #include "screens/SingleRewardPanelScene.h"
 
 #include <glm/glm.hpp>
@@ -142,6 +143,7 @@ void BootScenes::Register() {
     CustomizePanelScene::Register();
     SingleRewardPanelScene::Register();
     RateUsPanelScene::Register();
+    ShopPanelScene::Register();
 }
 
 }  // namespace Game

@@ -58,8 +58,8 @@ void SingleRewardPanel::Init() {
 
     if (::LevelRewardData* track = hub ? hub->LevelRewardData() : nullptr) track->AddIndexLevelReward();
     if (player) {
+        player->Level();  // the counter from the store, which others may have moved
         player->NextLevel();
-        player->SaveLevel();
     }
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySoundShowSingleReward();
 

@@ -10,6 +10,7 @@ struct GameScenes {
     static constexpr const char* SettingsPanel = "SettingsPanel";
     static constexpr const char* CustomizePanel = "CustomizePanel";
     static constexpr const char* ShopPanel = "ShopPanel";
+    static constexpr const char* PickUpCompletePanel = "PickUpCompletePanel";
     static constexpr const char* RateUsPanel = "RateUsPanel";
     static constexpr const char* BonusLevelPanel = "BonusLevelPanel";
 };

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "../progression/SkinFixture.h"
+#include "PanelFixture.h"
 #include "core/StoredKeys.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +19,7 @@
 #include "screens/CustomizePanelScene.h"
 #include "screens/RateUsPanel.h"
 #include "screens/RateUsPanelScene.h"
+#include "screens/ShopPanel.h"
 #include "screens/SingleRewardPanel.h"
 #include "screens/SingleRewardPanelScene.h"
 #include "ui/ButtonController.h"
@@ -26,50 +27,10 @@
 
 namespace {
 
-// A reward pop-up as its scene lays it out, over small catalogues and a short reward track.
-class RewardPopupsTest : public SkinFixture {
+class RewardPopupsTest : public PanelFixture {
 protected:
-    RewardPopupsTest() {
-        WriteCatalogues(2, 1);
-        m_content.Write("Track.json", R"({"type": "LevelRewardData", "m_typeVersion": "WithBonus",
-            "m_defaultSingleReward": {"m_typeReward": "Single"}, "m_defaultShop": {"m_typeReward": "Shop"},
-            "m_defaultBonus": {"m_typeReward": "Bonus"}, "m_defaultColors": {"m_typeReward": "Colors"},
-            "m_levelBonusRewardItems": ["bonus/B1", "bonus/B2"], "m_levelRewardItems": [{"m_typeReward": "Single", "m_needLevel": 1},
-            {"m_typeReward": "Single", "m_needLevel": 2}, {"m_typeReward": "Single", "m_needLevel": 3}]})");
-        m_content.Write("Ui Data Config.json", R"({"type": "UiDataConfig"})");
-        InitBoth();
-        CustomizePanelScene::Register();
-        SingleRewardPanelScene::Register();
-        RateUsPanelScene::Register();
-        m_touchLock = TouchLock::OnSuccessTouch.Subscribe([this](bool locked) { touchLocked = locked; });
-    }
-
-    template <class Panel>
-    Panel& Open(const char* name) {
-        m_rt.Scenes().LoadSceneAsync(name);
-        Step(3);
-        Engine::GameObject* root = m_rt.Find(name);
-        EXPECT_NE(root, nullptr);
-        auto* panel = root->GetComponent<Panel>();
-        panel->Init();
-        panel->Show();
-        return *panel;
-    }
-    void Step(int frames) {
-        for (int i = 0; i < frames; ++i) m_rt.Step(1.0f / 60.0f);
-    }
-    void StepRealTime(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(17));
-            m_rt.Step(1.0f / 60.0f);
-        }
-    }
-    int Level() { return Engine::Store::Get().GetInt(StoredKeys::kPlayerLevel, 1); }
-
-    bool touchLocked = false;
-
-private:
-    Engine::Subscription m_touchLock;
+    RewardPopupsTest() { Write(2, 1); }
+    int Level() { return StoredLevel(); }
 };
 
 TEST_F(RewardPopupsTest, OpeningTheSingleRewardConsumesTheEntryAndTheLevelWhateverTheAnswer) {
@@ -153,6 +114,8 @@ TEST_F(RewardPopupsTest, GuardedButtonsTakeOnlyTheFirstPress) {
          [](Quillmont::Core::Ui::UiPanelBase& p) { static_cast<CustomizePanel&>(p).Close(); }},
         {Game::GameScenes::SingleRewardPanel, "No Thanks",
          [](Quillmont::Core::Ui::UiPanelBase& p) { static_cast<SingleRewardPanel&>(p).Skip(); }},
+        {Game::GameScenes::ShopPanel, "No Thanks",
+         [](Quillmont::Core::Ui::UiPanelBase& p) { static_cast<ShopPanel&>(p).Skip(); }},
         {Game::GameScenes::RateUsPanel, "Rate",
          [](Quillmont::Core::Ui::UiPanelBase& p) { static_cast<RateUsPanel&>(p).Rate(); }},
     };
@@ -162,6 +125,8 @@ TEST_F(RewardPopupsTest, GuardedButtonsTakeOnlyTheFirstPress) {
         if (std::string(c.scene) == Game::GameScenes::CustomizePanel) {
             panel = &Open<CustomizePanel>(c.scene);
             Step(40);
+        } else if (std::string(c.scene) == Game::GameScenes::ShopPanel) {
+            panel = &Open<ShopPanel>(c.scene);
         } else if (std::string(c.scene) == Game::GameScenes::SingleRewardPanel) {
             panel = &Open<SingleRewardPanel>(c.scene);
         } else {
