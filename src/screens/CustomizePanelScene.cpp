@@ -1,7 +1,5 @@
 #include "screens/CustomizePanelScene.h"
 
-#include <initializer_list>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/SceneManager.h"
@@ -11,15 +9,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screens/CustomizePanel.h"
+#include "screens/PanelKit.h"
 #include "screens/ShopItem.h"
 #include "screens/Tab.h"
 #include "screens/TabManager.h"
 #include "ui/ButtonController.h"
 #include "ui/GameScenes.h"
 #include "ui/SafeArea.h"
-#include "ui/UiAnimTweenObj.h"
 #include "ui/UiLayout.h"
-#include "ui/UiTweener.h"
 #include "ui/UiTweenerComponent.h"
 
 namespace {
@@ -27,75 +24,29 @@ namespace {
 using namespace Engine;
 using Quillmont::Core::Ui::AnimType;
 using Quillmont::Core::Ui::ButtonController;
-using Quillmont::Core::Ui::UiAnimTweenObj;
 using Quillmont::Core::Ui::UiLayout;
-using Quillmont::Core::Ui::UiTweener;
 using Quillmont::Core::Ui::UiTweenerComponent;
-using Kind = UiTweener::TweenAnimType;
 
-constexpr glm::vec4 kPaper{1.0f, 0.985f, 0.955f, 1.0f};
-constexpr glm::vec4 kWhite{1.0f};
-constexpr glm::vec4 kPlum{0.36f, 0.28f, 0.47f, 1.0f};
-constexpr glm::vec4 kMint{0.55f, 0.88f, 0.72f, 1.0f};
-constexpr glm::vec4 kLilac{0.78f, 0.72f, 0.98f, 1.0f};
-constexpr glm::vec4 kSunken{0.93f, 0.91f, 0.99f, 1.0f};
+constexpr glm::vec4 kPaper = PanelKit::kPaper;
+constexpr glm::vec4 kWhite = PanelKit::kWhite;
+constexpr glm::vec4 kPlum = PanelKit::kPlum;
+constexpr glm::vec4 kMint = PanelKit::kMint;
+constexpr glm::vec4 kLilac = PanelKit::kLilac;
+constexpr glm::vec4 kSunken = PanelKit::kSunken;
 constexpr glm::vec4 kLockedCell{0.86f, 0.84f, 0.92f, 1.0f};
-constexpr glm::vec4 kOrange{1.0f, 0.6f, 0.26f, 1.0f};
-constexpr glm::vec4 kViolet{0.62f, 0.46f, 0.96f, 1.0f};
-constexpr glm::vec4 kRose{0.98f, 0.55f, 0.58f, 1.0f};
-constexpr glm::vec4 kDim{0.22f, 0.16f, 0.32f, 0.35f};
+constexpr glm::vec4 kOrange = PanelKit::kOrange;
+constexpr glm::vec4 kViolet = PanelKit::kViolet;
+constexpr glm::vec4 kRose = PanelKit::kRose;
+constexpr glm::vec4 kDim = PanelKit::kDim;
 constexpr float kWindowRestY = -120.0f;
 constexpr float kWindowAwayY = -1700.0f;
 constexpr float kCell = 180.0f;
 
-AnimationCurve BackOut(float overshoot = 1.08f) {
-    return AnimationCurve{{0.0f, 0.0f, 0.0f, 3.4f}, {0.62f, overshoot, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}};
-}
-AnimationCurve EaseIn() {
-    return AnimationCurve{{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 2.2f, 0.0f}};
-}
-AnimationCurve EaseOut() {
-    return AnimationCurve{{0.0f, 0.0f, 0.0f, 2.2f}, {1.0f, 1.0f, 0.0f, 0.0f}};
-}
-
-UiTweener& AddTweener(GameObject& owner, UiTweenerComponent& player, AnimType type,
-                      std::initializer_list<UiAnimTweenObj> descriptions) {
-    auto& tweener = owner.AddComponent<UiTweener>();
-    tweener.SetAnimType(type);
-    for (const UiAnimTweenObj& d : descriptions) tweener.AddAnimTweenObj(d);
-    player.AddTweener(tweener);
-    return tweener;
-}
-
-UiAnimTweenObj ScaleTo(RectTransform& rect, float from, float to, float seconds, AnimationCurve curve) {
-    return UiAnimTweenObj()
-        .SetTweenAnimType(Kind::Scale)
-        .SetRect(rect)
-        .SetStartValue(glm::vec3(from))
-        .SetEndValue(glm::vec3(to))
-        .SetTime(seconds)
-        .SetAnimCurveType(std::move(curve));
-}
-
-// Squashes while pressed and springs back with an overshoot.
 ButtonController& Pressable(RectTransform& rect) {
-    GameObject& object = rect.GetGameObject();
-    auto& button = object.AddComponent<ButtonController>();
-    ColorBlock colors;
-    colors.pressed = {0.92f, 0.92f, 0.92f, 1.0f};
-    colors.highlighted = kWhite;
-    colors.disabled = kWhite;
-    button.SetColors(colors);
-    auto& player = object.AddComponent<UiTweenerComponent>();
-    AddTweener(object, player, AnimType::Pressed, {ScaleTo(rect, 1.0f, 0.92f, 0.08f, EaseOut())});
-    AddTweener(object, player, AnimType::Normal, {ScaleTo(rect, 0.92f, 1.0f, 0.3f, BackOut(1.05f))});
-    button.ChangeButtonStateEvent().AddListener(player);
-    return button;
+    return PanelKit::Pressable(rect);
 }
-
 ButtonController& ColouredButton(RectTransform& rect, SpriteId base, int px, const glm::vec4& color) {
-    UiLayout::Picture(rect, base, px, color);
-    return Pressable(rect);
+    return PanelKit::ColouredButton(rect, base, px, color);
 }
 
 // One cell: a card, a frame for table skins, the icon, and the advert and lock marks.
@@ -245,33 +196,15 @@ void Build() {
     panel.SetParts({&tabs, &grid, &level, &background, &unlock, &coins, &close, &cost, &money, &diamonds});
     panel.SetCellFactory(&BuildCell);
 
-    // Show: the window rises with an overshoot over a dimming backdrop; hide sinks it again.
-    auto& player = rootObject.AddComponent<UiTweenerComponent>();
-    auto move = [&](float from, float to, float seconds, AnimationCurve curve) {
-        return UiAnimTweenObj()
-            .SetTweenAnimType(Kind::MoveToAnchoredPosition)
-            .SetRect(window)
-            .SetStartValue({0, from, 0})
-            .SetEndValue({0, to, 0})
-            .SetTime(seconds)
-            .SetAnimCurveType(std::move(curve));
-    };
-    auto fade = [&](float from, float to, float seconds) {
-        return UiAnimTweenObj()
-            .SetTweenAnimType(Kind::Color)
-            .SetRect(dim)
-            .SetStartColor({kDim.r, kDim.g, kDim.b, from})
-            .SetEndColor({kDim.r, kDim.g, kDim.b, to})
-            .SetTime(seconds)
-            .SetAnimCurveType(EaseOut());
-    };
-    AddTweener(rootObject, player, AnimType::Show,
-               {move(kWindowAwayY, kWindowRestY, 0.55f, BackOut()), fade(0, kDim.a, 0.3f),
-                ScaleTo(bar, 0.0f, 1.0f, 0.45f, BackOut())});
-    AddTweener(rootObject, player, AnimType::Hide,
-               {move(kWindowRestY, kWindowAwayY, 0.35f, EaseIn()), fade(kDim.a, 0, 0.35f),
-                ScaleTo(bar, 1.0f, 0.0f, 0.25f, EaseIn())});
-    panel.ShowHideEvent().AddListener(player);
+    // Show: the window rises with an overshoot over a dimming backdrop, the counters pop in; hide
+    // sinks them again.
+    PanelKit::WindowShowHide(rootObject, window, dim, kWindowRestY, kWindowAwayY);
+    auto& barPlayer = bar.GetGameObject().AddComponent<UiTweenerComponent>();
+    PanelKit::AddTweener(bar.GetGameObject(), barPlayer, AnimType::Show,
+                         {PanelKit::ScaleTo(bar, 0.0f, 1.0f, 0.45f, PanelKit::BackOut())});
+    PanelKit::AddTweener(bar.GetGameObject(), barPlayer, AnimType::Hide,
+                         {PanelKit::ScaleTo(bar, 1.0f, 0.0f, 0.25f, PanelKit::EaseIn())});
+    panel.ShowHideEvent().AddListener(barPlayer);
 }
 
 }  // namespace
