@@ -9,7 +9,9 @@
 #include "boot/GameManager.h"
 #include "boot/LoadingManager.h"
 #include "core/CoreInstaller.h"
+#include "effects/CoinManager.h"
 #include "effects/CrystalGem.h"
+#include "effects/EffectsSpawner.h"
 #include "effects/framework/EffectInstaller.h"
 #include "effects/framework/collect/CollectInstaller.h"
 #include "engine/assets/Assets.h"
@@ -33,6 +35,9 @@
 #include "platform/AudioManager.h"
 #include "platform/OrvOverlayBuilder.h"
 #include "platform/PlatformInstaller.h"
+#include "screens/GamePanelLayout.h"
+#include "screens/GameUiManager.h"
+#include "screens/SettlePanelLayout.h"
 #include "ui/UiInstaller.h"
 #include "ui/UiManager.h"
 
@@ -108,15 +113,14 @@ void BuildLoadingScene(Engine::Scene&) {
 // The shared services of the game scene, bound once per container; panel scenes loaded later are
 // injected from the same container.
 void InstallGameServices(Engine::ServiceContainer& container) {
-    if (!container.IsBound<Quillmont::Core::Ui::UiManager>()) {
-        Quillmont::Core::Ui::UiInstaller::InstallBindings(container);
-    }
+    if (!container.IsBound<Quillmont::Core::Ui::UiManager>()) GameUiManager::Bind(container);
     Quillmont::Core::CoreInstaller::InstallBindings(container);
     PlatformInstaller::InstallBindings(container);
     // The crystal gems that fly off the table, and the named effects.
     CrystalGem::RegisterTemplateType();
     Quillmont::Core::Effects::CollectEffect::CollectInstaller::InstallBindings(container);
     Quillmont::Core::Effects::EffectInstaller::InstallBindings(container);
+    CoinManager::Bind(container);
     container.Build();
     container.AttachToScenes();
 }
@@ -133,6 +137,9 @@ void BuildGameScene(Engine::Scene&) {
     OrvOverlayBuilder::Instantiate(runtime);
     auto& levelManager = runtime.CreateGameObject("LevelManager").AddComponent<LevelManager>();
     runtime.CreateGameObject("GameManager").AddComponent<GameManager>().SetLevelManager(&levelManager);
+    // The win's fly-away takes the level on the table.
+    if (auto* spawner = runtime.Module<Engine::ServiceContainer>().TryResolve<EffectsSpawner>())
+        spawner->SetLevelManager(&levelManager);
 }
 
 }  // namespace
@@ -144,6 +151,8 @@ void BootScenes::Register() {
     SingleRewardPanelScene::Register();
     RateUsPanelScene::Register();
     ShopPanelScene::Register();
+    GamePanelLayout::Register();
+    SettlePanelLayout::Register();
 }
 
 }  // namespace Game

@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "gameplay/ContainerPopIt.h"
 #include "gameplay/ContainerZone.h"
 #include "gameplay/LevelController.h"
@@ -21,6 +22,8 @@
 #include "gameplay/PopItController.h"
 #include "gameplay/PopItItem.h"
 #include "gameplay/ZoneItem.h"
+#include "screens/GamePanel.h"
+#include "screens/SettlePanel.h"
 
 namespace {
 
@@ -38,6 +41,9 @@ constexpr int kMaxSameRow = 3;
 // Bubbles whose screen centres lie within this share of a bubble's screen radius of the top
 // row's are swiped with it.
 constexpr float kRowTolerance = 0.8f;
+// How often a won level looks for the settle screen's choice, and the pause after the start tap.
+constexpr long kSettleLookFrames = 6;
+constexpr long kAfterStartTapFrames = 10;
 
 // Every bubble of the level, piece by piece.
 template <class F>
@@ -124,6 +130,7 @@ void AutoPlayer::Tick() {
     }
 
     if (m_stage == Stage::Won) {
+        if (m_pointer.Idle() && m_wonFrames % kSettleLookFrames == 0) ChooseOnSettleScreen();
         if (++m_wonFrames > kStartupFrames)
             Fail("the game did not move on from won level " + std::to_string(m_current.level) + " within " +
                  std::to_string(kStartupFrames) + " frames");
@@ -166,6 +173,13 @@ void AutoPlayer::Tick() {
         case Stage::WaitLevel:
             break;
         case Stage::Settling:
+            if (!m_startTapped) {
+                m_startTapped = true;
+                if (TapStartScreen()) {
+                    m_wait = kAfterStartTapFrames;
+                    break;
+                }
+            }
             m_stage = Stage::Puzzle;
             [[fallthrough]];
         case Stage::Puzzle:
@@ -206,8 +220,33 @@ void AutoPlayer::StartLevel(LevelController& level) {
     m_sameRow = 0;
     m_lastRowFirst = {};
     m_settled = false;
+    m_startTapped = false;
     m_grabbing = {};
     m_pointer.Clear();
+}
+
+bool AutoPlayer::TapStartScreen() {
+    GamePanel* panel = m_runtime.FindObjectOfType<GamePanel>();
+    if (!panel || panel->IsStartGame() || !panel->tip || !panel->tip->ActiveInHierarchy()) return false;
+    auto* rect = panel->tip->GetComponent<Engine::RectTransform>();
+    const std::optional<glm::vec2> at = rect ? rect->ScreenCenter() : std::nullopt;
+    if (!at) return false;
+    m_pointer.Tap(*at);
+    ++m_startTaps;
+    return true;
+}
+
+void AutoPlayer::ChooseOnSettleScreen() {
+    SettlePanel* settle = m_runtime.FindObjectOfType<SettlePanel>();
+    if (!settle || settle->Chosen() || !settle->Dummy() || !settle->Dummy()->ActiveInHierarchy()) return;
+    const char* const first = "Free Five Fold";
+    const char* const choice = m_options.settle == SettleChoice::Advert ? "Five Fold" : "No Thanks";
+    for (const char* name : {first, choice, "No Thanks"}) {
+        if (m_tapper.TapSelectable(m_runtime, name)) {
+            ++m_settleTaps;
+            return;
+        }
+    }
 }
 
 void AutoPlayer::PlanPuzzle(LevelController& level, Engine::Camera& camera) {

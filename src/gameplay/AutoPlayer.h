@@ -32,7 +32,12 @@ class PopItItem;
 // LevelManager and PlayerController, waiting until both exist.
 class AutoPlayer {
 public:
+    // What the player picks on the settle screen (the first settle's free five-fold is the only
+    // choice there is, whatever this says; without a ready advert, no thanks it is).
+    enum class SettleChoice { NoThanks, Advert };
+
     struct Options {
+        SettleChoice settle = SettleChoice::NoThanks;
         // Stop after this many won levels; 0 plays on for ever.
         int levels = 0;
         // A level not won within this many frames of its start fails the run.
@@ -78,6 +83,9 @@ public:
     // Won levels, oldest first.
     const std::vector<LevelResult>& Results() const { return m_results; }
     const Engine::ScriptedPointer& Pointer() const { return m_pointer; }
+    // Start taps made and settle choices tapped.
+    int StartTaps() const { return m_startTaps; }
+    int SettleTaps() const { return m_settleTaps; }
     // Sliding over the bubbles of the level on the table.
     bool Popping() const { return m_stage == Stage::Popping; }
 
@@ -107,6 +115,11 @@ private:
     void PlanDrag(Engine::Camera& camera);
     void PlanSlide(LevelController& level, Engine::Camera& camera);
     void Fail(const std::string& why);
+    // The in-level panel's start screen is up: taps the table where the tip invites it. True
+    // when a tap was made.
+    bool TapStartScreen();
+    // The settle screen offers its choice: taps it. Tried every few frames while a level is won.
+    void ChooseOnSettleScreen();
     // The screen point over `piece` where a ray from the camera meets one of its own parts.
     bool GrabPoint(ContainerPopIt& piece, Engine::Camera& camera, glm::vec2& point) const;
     // Where the piece's centre must be let go: over one of its own zone cells, nearest to where
@@ -141,6 +154,9 @@ private:
     Engine::Handle<PopItItem> m_lastRowFirst;
     int m_sameRow = 0;
     bool m_settled = false;
+    bool m_startTapped = false;
+    int m_startTaps = 0;
+    int m_settleTaps = 0;
     bool m_finished = false;
     std::string m_failure;
     std::vector<LevelResult> m_results;

@@ -23,6 +23,7 @@
 #include "platform/AudioManager.h"
 #include "platform/BriskoAdsManager.h"
 #include "platform/VibroManager.h"
+#include "screens/GamePanel.h"
 #include "sdk/Brisko.h"
 
 namespace {
@@ -37,12 +38,16 @@ void PlayerController::OnCreated() {
     m_swept.reserve(kSweptReserve);
     m_successTouch =
         TouchLock::OnSuccessTouch.Subscribe([this](bool isSuccess) { OnSuccessTouch(isSuccess); });
-    // The in-level panel's raycaster hand-over (OnInitGraphicRaycaster, OnHidePanel) subscribes
-    // here once that panel exists; until then no touch lands on the UI.
+    // The in-level panel hands over its canvas, so touches on its UI never reach the table.
+    m_onInitRaycaster = GamePanel::OnInitGraphicRaycatser.Subscribe(
+        [this](Engine::Canvas& canvas) { OnInitGraphicRaycaster(canvas); });
+    m_onHidePanel = GamePanel::OnHidePanel.Subscribe([this] { OnHidePanel(); });
 }
 
 void PlayerController::OnDestroyed() {
     m_successTouch.Reset();
+    m_onInitRaycaster.Reset();
+    m_onHidePanel.Reset();
 }
 
 void PlayerController::OnSuccessTouch(bool isSuccess) {

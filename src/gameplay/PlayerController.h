@@ -108,4 +108,6 @@ private:
     // The bubbles one frame's slide passes over, kept so that sweeping allocates nothing.
     std::vector<PopItItem*> m_swept;
     Engine::Subscription m_successTouch;
+    Engine::Subscription m_onInitRaycaster;
+    Engine::Subscription m_onHidePanel;
 };

@@ -150,8 +150,9 @@ TEST_F(AutoPlayerTest, WinsTheFirstFiveLevelsThroughTheRealInputPath) {
     for (const auto& r : player.Results()) bubbles += r.bubbles;
     EXPECT_EQ(pops, bubbles);
     EXPECT_GE(merges, 5);
-    // Each level's settle stage plays the win, and so does the end stage of the four moved on from.
-    EXPECT_EQ(wins, 5 + 4);
+    // Each level's settle stage plays the win, and so do the settle screen and the end stage of
+    // the four moved on from.
+    EXPECT_EQ(wins, 5 + 4 + 4);
 }
 
 TEST_F(AutoPlayerTest, WinsAtTwentyFramesASecond) {

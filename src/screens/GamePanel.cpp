@@ -1,0 +1,779 @@
+#include "screens/GamePanel.h"
+
+#include <stdexcept>
+
+#include "core/PlayerData.h"
+#include "core/SaveService.h"
+#include "core/StoredFlags.h"
+#include "core/StoredKeys.h"
+#include "core/game/DataManager.h"
+#include "effects/CoinManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/core/WorldLocal.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/ServiceContainer.h"
+#include "engine/tasks/Tasks.h"
+#include "engine/time/Time.h"
+#include "engine/tweens/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRaycaster.h"
+#include "gameplay/LevelBonusController.h"
+#include "gameplay/LevelController.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/PlayerController.h"
+#include "gameplay/PopItItem.h"
+#include "platform/AudioManager.h"
+#include "platform/CheatPanel.h"
+#include "platform/PopupExitGame.h"
+#include "progression/LevelBonusItemInfo.h"
+#include "progression/LevelColorsItemInfo.h"
+#include "progression/LevelRewardData.h"
+#include "progression/LevelRewardItem.h"
+#include "progression/PopItSkinData.h"
+#include "progression/TableSkinData.h"
+#include "progression/TypeReward.h"
+#include "progression/TypeVersion.h"
+#include "screens/GameUiManager.h"
+#include "screens/RewardedAdverts.h"
+#include "screens/UiDataConfig.h"
+#include "sdk/Brisko.h"
+#include "ui/ButtonController.h"
+#include "ui/GameScenes.h"
+#include "ui/UiTweenerComponent.h"
+
+using Quillmont::Core::Ui::AnimType;
+
+namespace {
+
+Game::DataManager* Hub() {
+    return Game::DataManager::Instance();
+}
+
+::PlayerData* Player() {
+    Game::DataManager* hub = Hub();
+    return hub ? hub->PlayerData() : nullptr;
+}
+
+LevelRewardData* Track() {
+    Game::DataManager* hub = Hub();
+    return hub ? hub->LevelRewardData() : nullptr;
+}
+
+int AfterEndLevelTime() {
+    Game::DataManager* hub = Hub();
+    const UI::UiDataConfig* config = hub ? hub->UiDataConfig() : nullptr;
+    return config ? config->AfterEndLevelTime() : 1000;
+}
+
+std::u8string U8(const std::string& s) {
+    return std::u8string(s.begin(), s.end());
+}
+
+void SetText(const Engine::Handle<Engine::Text>& text, const std::string& value) {
+    if (Engine::Text* t = text.Get()) t->SetText(U8(value));
+}
+
+void ClickSound() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySoundClickedButton();
+}
+
+// Reward screens that are not in this build, warned about once a run each.
+Engine::WorldLocal<std::vector<std::string>> s_missingScreensWarned;
+Engine::WorldLocal<std::shared_ptr<std::vector<const TableSkinItem*>>> s_lastSkins;
+Engine::WorldLocal<std::shared_ptr<std::vector<const PopItSkinItem*>>> s_lastBackSkins;
+
+template <class T>
+std::vector<const T*> Const(const std::vector<T*>& items) {
+    return std::vector<const T*>(items.begin(), items.end());
+}
+
+}  // namespace
+
+std::shared_ptr<std::vector<const TableSkinItem*>>& GamePanel::LastSkins() {
+    return s_lastSkins.Get();
+}
+
+std::shared_ptr<std::vector<const PopItSkinItem*>>& GamePanel::LastBackSkins() {
+    return s_lastBackSkins.Get();
+}
+
+void GamePanel::Inject(Engine::ServiceContainer& container) {
+    m_uiManager = container.TryResolve<GameUiManager>();
+    m_coinManager = container.TryResolve<CoinManager>();
+}
+
+LevelManager* GamePanel::Levels() {
+    if (!m_levelManager)
+        m_levelManager = Engine::Handle<LevelManager>(GetRuntime().FindObjectOfType<LevelManager>());
+    return m_levelManager.Get();
+}
+
+CoinManager* GamePanel::Coins() {
+    if (!m_coinManager)
+        m_coinManager = GetRuntime().Module<Engine::ServiceContainer>().TryResolve<CoinManager>();
+    return m_coinManager;
+}
+
+// ---- life cycle -----------------------------------------------------------------------------
+
+void GamePanel::OnCreated() {
+    const TypeVersion version = Brisko::gameConfig().TypeVersion();
+    if (!IsDefined(version)) throw std::out_of_range("GamePanel: TypeVersion " + ToString(version));
+    const bool currency = version != TypeVersion::WithoutCurrency;
+    if (auto* c = coinPanel.Get()) c->GetGameObject().SetActive(currency);
+    if (auto* b = customizeButton.Get()) b->GetGameObject().SetActive(currency);
+}
+
+void GamePanel::OnEnabled() {
+    m_onEndLevel =
+        LevelController::OnEndLevel.Subscribe(EndLevelEvent::Listener::OnEndLevel, [this] { OnEndLevel(); });
+    m_onBeforeEndLevel = LevelController::OnEndLevel.Subscribe(EndLevelEvent::Listener::OnBeforeEndLevel,
+                                                               [this] { OnBeforeEndLevel(); });
+    if (CoinManager* coins = Coins())
+        m_onCoinEndFly = coins->OnAnyCoinEndFly().Subscribe([this] { OnCoinEndFly(); });
+}
+
+void GamePanel::OnDisabled() {
+    m_onEndLevel.Reset();
+    m_onBeforeEndLevel.Reset();
+    m_onCoinEndFly.Reset();
+}
+
+void GamePanel::OnDestroyed() {
+    UnsubscribeLevel();
+    m_onStartFly.Reset();
+    OnHidePanel.Invoke();
+}
+
+void GamePanel::Init() {
+    UiPanelBase::Init();
+    InitTask(Engine::Handle<GamePanel>(this)).Forget();
+}
+
+Engine::Task<void> GamePanel::InitTask(Engine::Handle<GamePanel> self) {
+    self->SetLevelLabel();
+    if (::PlayerData* player = Player()) SetText(self->diamonds, std::to_string(player->Crystals()));
+    if (auto* anim = self->levelTextAnimation.Get()) anim->PlayByType(AnimType::Show, {});
+    if (Engine::GameObject* badge = self->newCollectionIcon.Get())
+        badge->SetActive(self->IsNewItemsAvailable());
+    if (Engine::Canvas* canvas = self->raycaster.Get()) OnInitGraphicRaycatser.Invoke(*canvas);
+    if (Engine::Transform* combo = self->GetTransform().Find("dummy/Combo")) {
+        for (int i = 0; i < 3 && i < combo->ChildCount(); ++i)
+            self->m_objCombos[static_cast<std::size_t>(i)] =
+                Engine::Handle<Engine::GameObject>(&combo->GetChild(i)->GetGameObject());
+    }
+    if (CoinManager* coins = self->Coins()) {
+        coins->Reset();
+        coins->SetCoinPanel(self->money ? &self->money->GetTransform() : nullptr);
+        Engine::Handle<GamePanel> weak = self;
+        self->m_onStartFly = coins->OnStartFly().Subscribe([weak] {
+            if (GamePanel* p = weak.Get()) p->OnStartFly();
+        });
+    }
+    if (auto* exitPopup = self->GetRuntime().FindObjectOfType<PopupExitGame>(true)) {
+        Engine::Handle<GamePanel> weak = self;
+        self->m_onExitHide = exitPopup->OnSpecialHideEvent.Subscribe([weak] {
+            if (GamePanel* p = weak.Get()) p->ShowMiniVideo();
+        });
+    }
+    self->m_isStartGame = false;
+    self->m_hasGetComboReward = {};
+    self->HideCombos();
+    self->SubscribeLevel();
+
+    if (self->IsBonusMode()) {
+        self->m_isStartGame = true;
+        if (Engine::GameObject* t = self->tip.Get()) t->SetActive(false);
+        self->StartBonusLevel();
+        Engine::Handle<GamePanel> weak = self;
+        self->m_onUpdatePopIt = LevelBonusController::OnUpdatePopIt.Subscribe([weak] {
+            if (GamePanel* p = weak.Get()) p->ShowBonusPopCount();
+        });
+        co_return;
+    }
+    if (Engine::GameObject* t = self->tip.Get()) t->SetActive(true);
+    LevelRewardData* track = Track();
+    LevelRewardItem* rewardItem = track ? track->GetLevelRewardItem() : nullptr;
+    if (self->ProcessStartAnimation(rewardItem)) {
+        self->ShowObjectsState(true);
+        co_return;
+    }
+    co_await Engine::Tasks::Delay(kSingleRewardStartDelayMs);
+    if (!self) co_return;
+    self->SetCoinPanelState(false);
+    self->ShowObjectsState(true);
+}
+
+void GamePanel::SetLevelLabel() {
+    if (::PlayerData* player = Player())
+        SetText(currentLevel, "\xe5\x85\xb3\xe5\x8d\xa1 " + std::to_string(player->Level()));  // 关卡 N
+}
+
+void GamePanel::SubscribeLevel() {
+    UnsubscribeLevel();
+    m_onCombo = LevelController::OnCombo.Subscribe([this](int grade) { ShowCombo(grade); });
+    m_onExitCombo = LevelController::OnExitCombo.Subscribe([this] { ExitCombo(); });
+    m_onCompleteMerge = PlayerController::OnCompleteMerge.Subscribe(
+        [this](ContainerPopIt&, bool isEnd) { MergeComplete(isEnd); });
+    m_onPopItem = PopItItem::OnPopItem.Subscribe([this](Engine::Transform&) { ShowPopCount(); });
+}
+
+void GamePanel::UnsubscribeLevel() {
+    m_onCombo.Reset();
+    m_onExitCombo.Reset();
+    m_onCompleteMerge.Reset();
+    m_onPopItem.Reset();
+    m_onUpdatePopIt.Reset();
+}
+
+void GamePanel::Hide(HideCompleted onCompleted) {
+    UiPanelBase::Hide(std::move(onCompleted));
+    m_onStartFly.Reset();
+    UnsubscribeLevel();
+}
+
+// ---- animations -----------------------------------------------------------------------------
+
+void GamePanel::PlayClip(int index, std::function<void()> atEnd) {
+    auto* player = animation.Get();
+    if (!player) {
+        if (atEnd) atEnd();
+        return;
+    }
+    Engine::Handle<GamePanel> self(this);
+    player->PlayByIndex(index, [self, atEnd = std::move(atEnd)](int state) {
+        GamePanel* p = self.Get();
+        if (!p) return;
+        p->m_animationsPlaying += state;
+        if (state < 0 && atEnd) atEnd();
+    });
+}
+
+void GamePanel::PlayShow(std::function<void()> atEnd) {
+    auto* player = animation.Get();
+    if (!player) {
+        if (atEnd) atEnd();
+        return;
+    }
+    Engine::Handle<GamePanel> self(this);
+    player->PlayByType(AnimType::Show, [self, atEnd = std::move(atEnd)](int state) {
+        GamePanel* p = self.Get();
+        if (!p) return;
+        p->m_animationsPlaying += state;
+        if (state < 0 && atEnd) atEnd();
+    });
+}
+
+// ---- start screen ---------------------------------------------------------------------------
+
+bool GamePanel::IsNormalLevel(LevelRewardItem* rewardItem) const {
+    LevelRewardData* track = Track();
+    return !rewardItem || !track || track->IsEndListBaseLevelReward() || !track->IsCheckLevelReward() ||
+           !rewardItem->IsTypeRewardSingle();
+}
+
+bool GamePanel::ProcessStartAnimation(LevelRewardItem* rewardItem) const {
+    switch (Brisko::gameConfig().TypeVersion()) {
+        case TypeVersion::Base:
+        case TypeVersion::WithBonus:
+            return IsNormalLevel(rewardItem);
+        case TypeVersion::WithoutCurrency:
+            return true;
+    }
+    throw std::out_of_range("GamePanel: TypeVersion");
+}
+
+void GamePanel::ShowObjectsState(bool state) {
+    if (state) {
+        m_objectsHide = true;
+        Engine::Handle<GamePanel> self(this);
+        auto shown = [self] {
+            if (GamePanel* p = self.Get()) p->m_objectsHide = false;
+        };
+        if (m_uiManager && m_uiManager->LastPanel() == Game::GameScenes::CustomizePanel) {
+            PlayClip(kClipShowAfterCustomize, shown);
+        } else {
+            PlayShow(shown);
+        }
+        SetCoinPanelState(true);
+    } else {
+        PlayClip(kClipHideStart);
+        SetCoinPanelState(false);
+        m_objectsHide = true;
+    }
+}
+
+void GamePanel::SetCoinPanelState(bool state) {
+    if (m_isCoinPanelOpened == state) return;
+    m_isCoinPanelOpened = state;
+    if (auto* c = coinPanel.Get()) c->PlayByType(state ? AnimType::Show : AnimType::Hide, {});
+}
+
+bool GamePanel::RaycastToUI() const {
+    Engine::Canvas* canvas = raycaster.Get();
+    if (!canvas) return false;
+    std::vector<Engine::RaycastResult> hits;
+    Engine::UiRaycaster::RaycastCanvas(*canvas, Engine::Input::Get().PointerPosition(), hits);
+    return !hits.empty();
+}
+
+void GamePanel::OnFrame() {
+    if (m_curShowComboTime > 0.0f) {
+        m_curShowComboTime -= Engine::Time::DeltaTime();
+        if (m_curShowComboTime <= 0.0f) HideCombos();
+    }
+    if (m_objectsHide || !Engine::Input::Get().PointerDown()) return;
+    if (RaycastToUI()) return;
+    if (auto* exitPopup = GetRuntime().FindObjectOfType<PopupExitGame>(true);
+        exitPopup && exitPopup->IsActive())
+        return;
+    if (Engine::GameObject* s = settingPanel.Get(); s && s->ActiveSelf()) return;
+    m_isStartGame = true;
+    ShowObjectsState(false);
+    if (Engine::GameObject* t = tip.Get()) t->SetActive(false);
+}
+
+// ---- crystals -------------------------------------------------------------------------------
+
+void GamePanel::OnStartFly() {
+    m_onStartFly.Reset();
+    SetCoinPanelState(true);
+}
+
+void GamePanel::OnCoinEndFly() {
+    if (::PlayerData* player = Player()) SetText(diamonds, std::to_string(player->Crystals()));
+    if (auto* bump = coinAnimation.Get()) bump->PlayByIndex(0, {});
+}
+
+// ---- combos ---------------------------------------------------------------------------------
+
+int GamePanel::ComboShown() const {
+    for (std::size_t i = 0; i < m_objCombos.size(); ++i) {
+        if (const Engine::GameObject* o = m_objCombos[i].Get(); o && o->ActiveSelf())
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void GamePanel::HideCombos() {
+    for (auto& combo : m_objCombos) {
+        if (Engine::GameObject* o = combo.Get()) o->SetActive(false);
+    }
+}
+
+void GamePanel::ShowCombo(int index) {
+    if (index < 0 || index >= static_cast<int>(m_objCombos.size())) return;
+    if (m_hasGetComboReward[static_cast<std::size_t>(index)]) return;
+    m_curShowComboTime = kComboShowSeconds;
+    HideCombos();
+    m_hasGetComboReward[static_cast<std::size_t>(index)] = true;
+    if (Engine::GameObject* banner = m_objCombos[static_cast<std::size_t>(index)].Get()) {
+        banner->SetActive(true);
+        // The banner's own player pops it in afresh.
+        if (auto* anim = banner->GetComponent<Quillmont::Core::Ui::UiTweenerComponent>()) {
+            anim->Stop();
+            anim->PlayByType(AnimType::Show, {});
+        }
+    }
+    const int n = index + 1;
+    if (CoinManager* coins = Coins(); coins && comboCoin) coins->SpawnCrystal2(*comboCoin, n, n, 50);
+}
+
+void GamePanel::ExitCombo() {
+    m_hasGetComboReward = {};
+}
+
+// ---- bubbles left ---------------------------------------------------------------------------
+
+bool GamePanel::HoldsBonusData() const {
+    return m_uiManager && m_uiManager->Data().type() == typeid(BonusPanelData);
+}
+
+bool GamePanel::IsBonusMode() const {
+    return HoldsBonusData() && std::any_cast<const BonusPanelData&>(m_uiManager->Data()).isOpened;
+}
+
+void GamePanel::WriteLeftPopCount() {
+    Engine::Text* text = leftPopCount.Get();
+    LevelManager* levels = Levels();
+    if (!text || !levels) return;
+    const int count = HoldsBonusData() ? levels->BonusLeftPopCount() : levels->LeftPopCount();
+    text->SetText(U8(std::to_string(count)));
+}
+
+void GamePanel::MergeComplete(bool isEnd) {
+    if (!isEnd) return;
+    if (Engine::GameObject* o = popTips.Get()) o->SetActive(true);
+    if (Engine::GameObject* o = leftPop.Get()) o->SetActive(true);
+    WriteLeftPopCount();
+}
+
+void GamePanel::ShowPopCount() {
+    WriteLeftPopCount();
+}
+
+void GamePanel::ShowBonusPopCount() {
+    Engine::Text* text = leftPopCount.Get();
+    LevelManager* levels = Levels();
+    if (text && levels) text->SetText(U8(std::to_string(levels->BonusLeftPopCount())));
+}
+
+// ---- bonus levels ---------------------------------------------------------------------------
+
+void GamePanel::StartBonusLevel() {
+    const auto& data = std::any_cast<const BonusPanelData&>(m_uiManager->Data());
+    const LevelBonusItemInfo* info = data.levelBonusItemInfo;
+    if (info) SetText(currentLevel, info->TitlePanelName());
+    PlayClip(kClipBonusStart);
+    m_objectsHide = true;
+    OnStartBonusLevel.Invoke(data);
+    if (Brisko::gameConfig().IsEnablePuzzleBonus()) {
+        Engine::Handle<GamePanel> self(this);
+        m_onBonusMerge =
+            PlayerController::OnCompleteMerge.Subscribe([self, info](ContainerPopIt&, bool isEnd) {
+                GamePanel* p = self.Get();
+                if (!p || !isEnd) return;
+                p->m_onBonusMerge.Reset();
+                if (info) SetText(p->currentLevel, info->LevelNameAfterMerge());
+            });
+    } else if (info) {
+        SetText(currentLevel, info->LevelNameAfterMerge());
+    }
+    // A Base-stress bonus level ends on the next-level button, offered from the start.
+    if (Brisko::gameConfig().TypeStress() == TypeStress::Base) {
+        if (auto* next = useNextBonusLevelButton.Get()) {
+            next->GetGameObject().SetActive(true);
+            next->PlayByType(AnimType::Show, {});
+        }
+    }
+}
+
+void GamePanel::UserClickNextLevel() {
+    if (auto* next = useNextBonusLevelButton.Get()) next->PlayByType(AnimType::Hide, {});
+    LevelController::OnEndBonusLevelBaseStress.Invoke();
+}
+
+// ---- settings, customize, legal pages --------------------------------------------------------
+
+void GamePanel::SettingsButtonClick() {
+    ClickSound();
+    if (Engine::GameObject* s = settingPanel.Get()) s->SetActive(true);
+}
+
+void GamePanel::HideSettingPanel() {
+    ClickSound();
+    if (Engine::GameObject* s = settingPanel.Get()) s->SetActive(false);
+    ShowMiniVideo();
+}
+
+void GamePanel::ShowMiniVideo() {
+    // The small video advert comes with the advert glue; nothing to place until then.
+}
+
+void GamePanel::Privacy() {
+    Engine::Log::Info("GamePanel: privacy page");
+}
+
+void GamePanel::UserAgreement() {
+    Engine::Log::Info("GamePanel: user agreement page");
+}
+
+void GamePanel::CustomizeButtonClick() {
+    ClickSound();
+    Engine::Handle<GamePanel> self(this);
+    PlayClip(kClipHideStart, [self] {
+        GamePanel* p = self.Get();
+        if (!p || !p->m_uiManager) return;
+        if (Engine::SceneManager::IsRegistered(Game::GameScenes::CustomizePanel)) {
+            p->m_uiManager->ShowUiPanel(Game::GameScenes::CustomizePanel, true);
+        } else {
+            // Not in this build yet: the start screen comes back.
+            Engine::Log::Warning("GamePanel: no \"CustomizePanel\" in this build");
+            p->ShowObjectsState(true);
+            if (auto* b = p->customizeButton.Get()) b->SetInteractable(true);
+        }
+    });
+    SetCoinPanelState(false);
+    if (auto* b = customizeButton.Get()) b->SetInteractable(false);
+    Game::DataManager* hub = Hub();
+    if (hub && hub->TableSkinData())
+        LastSkins() = std::make_shared<std::vector<const TableSkinItem*>>(
+            Const(hub->TableSkinData()->GetTryTableSkinItems()));
+    if (hub && hub->PopItSkinData())
+        LastBackSkins() = std::make_shared<std::vector<const PopItSkinItem*>>(
+            Const(hub->PopItSkinData()->GetTryPopItSkinItems()));
+}
+
+bool GamePanel::IsNewItemsAvailable() const {
+    Game::DataManager* hub = Hub();
+    if (!hub || !hub->TableSkinData() || !hub->PopItSkinData()) return false;
+    const auto tables = Const(hub->TableSkinData()->GetTryTableSkinItems());
+    const auto popIts = Const(hub->PopItSkinData()->GetTryPopItSkinItems());
+    if (tables.empty() && popIts.empty()) return false;
+    const auto& lastTables = s_lastSkins.Get();
+    const auto& lastPopIts = s_lastBackSkins.Get();
+    return !(lastTables && lastPopIts && *lastTables == tables && *lastPopIts == popIts);
+}
+
+// ---- the end of a level ---------------------------------------------------------------------
+
+void GamePanel::OnBeforeEndLevel() {
+    if (Engine::GameObject* o = leftPop.Get()) o->SetActive(false);
+    if (Engine::GameObject* o = popTips.Get()) o->SetActive(false);
+    UnsubscribeLevel();
+}
+
+void GamePanel::OnEndLevel() {
+    OnEndLevelTask(Engine::Handle<GamePanel>(this)).Forget();
+}
+
+Engine::Task<bool> GamePanel::WaitForFlights(Engine::Handle<GamePanel> self) {
+    co_await Engine::Tasks::Delay(AfterEndLevelTime());
+    while (self) {
+        CoinManager* coins = self->Coins();
+        if (!coins || !coins->IsFlight()) co_return true;
+        co_await Engine::Tasks::Delay(kFlightPollMs);
+    }
+    co_return false;
+}
+
+Engine::Task<void> GamePanel::OnEndLevelTask(Engine::Handle<GamePanel> self) {
+    if (auto* anim = self->levelTextAnimation.Get()) anim->PlayByType(AnimType::Hide, {});
+    if (self->IsBonusMode()) {
+        co_await EndBonusLevelTask(self);
+        co_return;
+    }
+    LevelRewardData* track = Track();
+    LevelRewardItem* rewardItem = track ? track->GetLevelRewardItem() : nullptr;
+    const CheatPanel* cheat = self->GetRuntime().FindObjectOfType<CheatPanel>(true);
+    const int cheatRoute = cheat ? cheat->RewardLevel : 0;
+    bool taken = false;
+    if (cheatRoute == 1) {
+        taken = self->ProcessShopPanel(rewardItem);
+    } else if (cheatRoute == 2) {
+        taken = self->ProcessSingleRewardPanel();
+    } else if (cheatRoute == 3) {
+        taken = self->ProcessBonusPanel();
+    } else if (rewardItem) {
+        switch (rewardItem->TypeReward()) {
+            case TypeReward::Single:
+                taken = self->ProcessSingleRewardPanel();
+                break;
+            case TypeReward::Shop:
+                taken = self->ProcessShopPanel(rewardItem);
+                break;
+            case TypeReward::Bonus:
+                taken = self->ProcessBonusPanel();
+                break;
+            case TypeReward::Colors:
+                taken = self->ProcessColors(rewardItem);
+                break;
+            case TypeReward::Crystal:
+                break;
+            default:
+                throw std::out_of_range("GamePanel: a track entry of kind " +
+                                        std::string(ToString(rewardItem->TypeReward())));
+        }
+    }
+    if (taken) co_return;
+    if (!co_await WaitForFlights(self)) co_return;
+    if (!self->ProcessNextLevelAnimation()) self->GenerateNextLevel();
+}
+
+bool GamePanel::HasRewardScreen(const char* panelName) {
+    if (Engine::SceneManager::IsRegistered(panelName)) return true;
+    auto& warned = s_missingScreensWarned.Get();
+    if (std::find(warned.begin(), warned.end(), panelName) == warned.end()) {
+        warned.emplace_back(panelName);
+        Engine::Log::Warning(std::string("GamePanel: no \"") + panelName +
+                             "\" in this build; the level goes on as if no reward were due");
+    }
+    return false;
+}
+
+bool GamePanel::ProcessSingleRewardPanel() {
+    Game::DataManager* hub = Hub();
+    if (!RewardedAdverts::IsRewardedAvailable(RewardedAdverts::kRewardSingleReward) || !hub ||
+        !hub->CanShowSingleReward())
+        return false;
+    switch (Brisko::gameConfig().TypeVersion()) {
+        case TypeVersion::Base:
+        case TypeVersion::WithBonus:
+            if (!HasRewardScreen(Game::GameScenes::SingleRewardPanel)) return false;
+            HandOver(Engine::Handle<GamePanel>(this), Game::GameScenes::SingleRewardPanel, true).Forget();
+            return true;
+        case TypeVersion::WithoutCurrency:
+            if (LevelRewardData* track = Track()) track->AddIndexLevelReward();
+            return false;
+    }
+    Engine::Log::Error("No exist type check with " + ToString(Brisko::gameConfig().TypeVersion()));
+    throw std::out_of_range("GamePanel: TypeVersion");
+}
+
+bool GamePanel::ProcessShopPanel(LevelRewardItem* rewardItem) {
+    Game::DataManager* hub = Hub();
+    LevelRewardData* track = Track();
+    bool canOpen = false;
+    switch (Brisko::gameConfig().TypeVersion()) {
+        case TypeVersion::Base:
+            canOpen = rewardItem && !rewardItem->GetMiniShopReward().empty();
+            break;
+        case TypeVersion::WithBonus:
+            canOpen = hub && hub->CanShowShop();
+            break;
+        case TypeVersion::WithoutCurrency:
+            if (track) track->AddIndexLevelReward();
+            return false;
+        default:
+            Engine::Log::Error("No exist type check with " + ToString(Brisko::gameConfig().TypeVersion()));
+            throw std::out_of_range("GamePanel: TypeVersion");
+    }
+    if (!canOpen) {
+        Engine::Log::Warning("No available items in shop");
+        if (track) track->AddIndexLevelReward();
+        return false;
+    }
+    if (!HasRewardScreen(Game::GameScenes::ShopPanel)) return false;
+    HandOver(Engine::Handle<GamePanel>(this), Game::GameScenes::ShopPanel, false).Forget();
+    return true;
+}
+
+bool GamePanel::ProcessBonusPanel() {
+    const bool firstBonus = StoredFlags::ReadInverted(StoredKeys::kFirstBonus);
+    if (!RewardedAdverts::IsRewardedAvailable(RewardedAdverts::kRewardSimpleDimpleLevel) && !firstBonus)
+        return false;
+    switch (Brisko::gameConfig().TypeVersion()) {
+        case TypeVersion::Base:
+            if (LevelRewardData* track = Track()) track->AddIndexLevelReward();
+            return false;
+        case TypeVersion::WithBonus:
+        case TypeVersion::WithoutCurrency:
+            if (!HasRewardScreen(Game::GameScenes::BonusLevelPanel)) return false;
+            HandOver(Engine::Handle<GamePanel>(this), Game::GameScenes::BonusLevelPanel, true).Forget();
+            return true;
+    }
+    throw std::out_of_range("GamePanel: TypeVersion");
+}
+
+bool GamePanel::ProcessColors(LevelRewardItem* rewardItem) {
+    switch (Brisko::gameConfig().TypeVersion()) {
+        case TypeVersion::Base:
+        case TypeVersion::WithBonus:
+            return false;
+        case TypeVersion::WithoutCurrency:
+            break;
+        default:
+            throw std::out_of_range("GamePanel: TypeVersion");
+    }
+    // The colour set goes over once every crystal has landed, then clip 8 moves on.
+    Engine::Handle<GamePanel> self(this);
+    const LevelColorsItemInfo* colors = rewardItem ? rewardItem->ColorsReward() : nullptr;
+    [](Engine::Handle<GamePanel> self, const LevelColorsItemInfo* colors) -> Engine::Task<void> {
+        if (!co_await WaitForFlights(self)) co_return;
+        if (self->m_uiManager && colors) self->m_uiManager->SetData(colors);
+        self->PlayClip(kClipColors, [self] {
+            if (GamePanel* p = self.Get()) p->GenerateNextLevel();
+        });
+        if (LevelRewardData* track = Track()) track->AddIndexLevelReward();
+    }(self, colors)
+                                                                                 .Forget();
+    return true;
+}
+
+Engine::Task<void> GamePanel::HandOver(Engine::Handle<GamePanel> self, std::string panel, bool hideCoins) {
+    if (hideCoins) self->SetCoinPanelState(false);
+    if (!co_await WaitForFlights(self)) co_return;
+    if (self->m_uiManager) self->m_uiManager->ShowUiPanel(panel, true);
+}
+
+bool GamePanel::NextLevelRewardAvailable() {
+    LevelRewardData* track = Track();
+    ::PlayerData* player = Player();
+    LevelRewardItem* next = track ? track->GetNextRewardToSingleLevelReward() : nullptr;
+    if (!next || !player || !next->TryNewReward()) return false;
+    return player->Level() + 1 >= next->NeedLevel();
+}
+
+bool GamePanel::ProcessNextLevelAnimation() {
+    switch (Brisko::gameConfig().TypeVersion()) {
+        case TypeVersion::Base:
+        case TypeVersion::WithBonus:
+            if (!NextLevelRewardAvailable()) return false;
+            {
+                Engine::Handle<GamePanel> self(this);
+                PlayClip(kClipTeaser, [self] {
+                    if (GamePanel* p = self.Get()) p->ContinueAfterClip();
+                });
+            }
+            return true;
+        case TypeVersion::WithoutCurrency:
+            return false;
+    }
+    throw std::out_of_range("GamePanel: TypeVersion");
+}
+
+void GamePanel::ContinueAfterClip() {
+    if (IsLevelToShowRateUs()) {
+        ShowRateUsPanel();
+    } else {
+        GenerateNextLevel();
+    }
+}
+
+bool GamePanel::IsLevelToShowRateUs() const {
+    Game::DataManager* hub = Hub();
+    const UI::UiDataConfig* config = hub ? hub->UiDataConfig() : nullptr;
+    ::PlayerData* player = Player();
+    return config && player && player->Level() == config->LevelToShowRateUs();
+}
+
+void GamePanel::ShowRateUsPanel() {
+    if (!m_uiManager || !HasRewardScreen(Game::GameScenes::RateUsPanel)) {
+        GenerateNextLevel();
+        return;
+    }
+    Engine::Handle<GamePanel> self(this);
+    m_onRateUsClose = m_uiManager->OnPanelClose().Subscribe([self](const std::string& name) {
+        GamePanel* p = self.Get();
+        if (!p || name != Game::GameScenes::RateUsPanel) return;
+        p->m_onRateUsClose.Reset();
+        p->GenerateNextLevel();
+    });
+    m_uiManager->ShowUiPanel(Game::GameScenes::RateUsPanel, false);
+}
+
+void GamePanel::GenerateNextLevel() {
+    GenerateNextLevelTask(Engine::Handle<GamePanel>(this)).Forget();
+}
+
+Engine::Task<void> GamePanel::GenerateNextLevelTask(Engine::Handle<GamePanel> self) {
+    if (LevelManager* levels = self->Levels()) levels->GenerateNextLevel();
+    if (self->IsBonusMode()) {
+        OnEndBonusLevel.Invoke();
+        self->m_uiManager->SetData({});
+        co_await Engine::Tasks::Delay(kBonusHandOverMs);
+        if (!self) co_return;
+    }
+    if (self->m_uiManager && self->m_uiManager->Data().type() == typeid(const LevelColorsItemInfo*)) {
+        if (const auto* colors = std::any_cast<const LevelColorsItemInfo*>(self->m_uiManager->Data()))
+            colors->SelectColorsConfig();
+        self->m_uiManager->SetData({});
+        co_await Engine::Tasks::Delay(kBonusHandOverMs);
+        if (!self) co_return;
+    }
+    self->Init();
+}
+
+Engine::Task<void> GamePanel::EndBonusLevelTask(Engine::Handle<GamePanel> self) {
+    if (auto* next = self->useNextBonusLevelButton.Get()) next->GetGameObject().SetActive(false);
+    if (!co_await WaitForFlights(self)) co_return;
+    self->PlayClip(kClipBonusEnd, [self] {
+        if (GamePanel* p = self.Get()) p->GenerateNextLevel();
+    });
+}
