@@ -61,7 +61,7 @@ void Build() {
     auto& safe = UiLayout::Stretched("Safe Area", content);
     safe.GetGameObject().AddComponent<Quillmont::Core::Ui::SafeArea>();
 
-    auto& window = UiLayout::Box("Window", safe, {920, 1240}, kWindowAway);
+    auto& window = UiLayout::Box("Window", safe, {920, 1080}, kWindowAway);
     UiLayout::Picture(window, SpriteId::Panel, 192, K::kPaper);
     window.GetGameObject().AddComponent<CanvasGroup>();
 
@@ -80,24 +80,24 @@ void Build() {
     }
 
     // The reward: a gem over a warm glow with the amount on a badge; the crystals fly from here.
-    auto& glow = UiLayout::Box("Glow", window, {660, 660}, {0, 300});
+    auto& glow = UiLayout::Box("Glow", window, {640, 640}, {0, 250});
     UiLayout::Picture(glow, SpriteId::Glow, 256, {1, 0.86f, 0.45f, 0.8f}).SetRaycastTarget(false);
     Tweens::LocalScale(glow.GetTransform(), 1.1f, 1.4f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
-    auto& gem = UiLayout::Box("Gem", window, {300, 300}, {0, 320});
+    auto& gem = UiLayout::Box("Gem", window, {300, 300}, {0, 270});
     UiLayout::Picture(gem, SpriteId::GemGold, 300, K::kWhite).SetRaycastTarget(false);
     panel.objCoins = Handle<GameObject>(gem.GetGameObject());
-    auto& badge = UiLayout::Box("Badge", window, {230, 96}, {0, 135});
+    auto& badge = UiLayout::Box("Badge", window, {230, 96}, {0, 85});
     UiLayout::Picture(badge, SpriteId::Pill, 96, K::kWhite).SetRaycastTarget(false);
     K::Gradient(badge, K::kOrangeTop, K::kOrangeBottom);
     UiLayout::Label(UiLayout::Box("Amount", badge, {230, 96}, {0, 3}),
                     u8"+" + std::u8string(reinterpret_cast<const char8_t*>(
                                 std::to_string(panel.rewardCoinCounts).c_str())),
                     56, K::kWhite, true, true);
-    UiLayout::Label(UiLayout::Box("Message", window, {800, 100}, {0, 20}), u8"看广告领取五倍宝石", 46,
+    UiLayout::Label(UiLayout::Box("Message", window, {800, 100}, {0, -30}), u8"五倍宝石等你来拿!", 46,
                     {0.5f, 0.43f, 0.6f, 1}, false);
 
     // The five-fold button behind an advert, and the free one of the first settle, in one place.
-    auto& advert = K::LabelButton(window, "Five Fold", u8"领取 ×5", {720, 170}, {0, -170}, K::kVioletTop,
+    auto& advert = K::LabelButton(window, "Five Fold", u8"领取 ×5", {720, 170}, {0, -200}, K::kVioletTop,
                                   K::kVioletBottom, 64);
     advert.SetButtonType(ButtonController::ButtonType::Ads);
     auto& advertRect = *advert.GetComponent<RectTransform>();
@@ -108,7 +108,7 @@ void Build() {
     advert.SetAdsIcon(&camera.GetGameObject());
     panel.buttonController = Handle<ButtonController>(advert);
 
-    auto& first = K::LabelButton(window, "Free Five Fold", u8"免费领取 ×5", {720, 170}, {0, -170},
+    auto& first = K::LabelButton(window, "Free Five Fold", u8"免费领取 ×5", {720, 170}, {0, -200},
                                  K::kOrangeTop, K::kOrangeBottom, 64);
     auto& firstRect = *first.GetComponent<RectTransform>();
     auto& pulse = first.GetGameObject().AddComponent<UiTweenerComponent>();
@@ -121,7 +121,7 @@ void Build() {
         .SetEase(Ease::InOutSine)
         .SetLoops(-1, LoopType::Yoyo);
 
-    auto& noThanks = UiLayout::Box("No Thanks", window, {400, 100}, {0, -340});
+    auto& noThanks = UiLayout::Box("No Thanks", window, {400, 100}, {0, -375});
     Image& noThanksImage = noThanks.GetGameObject().AddComponent<Image>();
     noThanksImage.SetColor({1, 1, 1, 0});
     auto& skip = noThanks.GetGameObject().AddComponent<ButtonController>();
