@@ -8,6 +8,7 @@
 #include "DemoUiScene.h"
 #include "boot/BootScenes.h"
 #include "boot/InitHelper.h"
+#include "core/PlayerData.h"
 #include "core/StoredKeys.h"
 #include "core/game/DataManager.h"
 #include "engine/assets/Assets.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/services/ServiceContainer.h"
 #include "engine/store/Store.h"
+#include "progression/LevelRewardData.h"
 #include "progression/PopItSkinData.h"
 #include "progression/StartSkins.h"
 #include "progression/TableSkinData.h"
@@ -111,6 +113,12 @@ int AppStart::FinishAutoPlayer(const std::unique_ptr<AutoPlayer>& player, const 
     for (const AutoPlayer::LevelResult& r : player->Results()) {
         std::printf("autoplay: level %d won in %ld frames (%d pieces, %d bubbles)\n", r.level, r.frames,
                     r.pieces, r.bubbles);
+    }
+    if (const Game::DataManager* hub = Game::DataManager::Instance(); hub && hub->PlayerData()) {
+        const LevelRewardData* track = hub->LevelRewardData();
+        std::printf("autoplay: level counter %d, crystals %d, reward track position %d\n",
+                    hub->PlayerData()->Level(), hub->PlayerData()->Crystals(),
+                    track ? track->IndexLevelReward() : 0);
     }
     if (player->Failed()) {
         std::fprintf(stderr, "popfold: autoplay: %s\n", player->Failure().c_str());

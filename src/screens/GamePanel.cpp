@@ -361,6 +361,13 @@ int GamePanel::ComboShown() const {
     return -1;
 }
 
+std::string GamePanel::LeftPopText() const {
+    const Engine::Text* text = leftPopCount.Get();
+    const Engine::GameObject* counter = leftPop.Get();
+    if (!text || !counter || !counter->ActiveInHierarchy()) return {};
+    return text->GetText();
+}
+
 void GamePanel::HideCombos() {
     for (auto& combo : m_objCombos) {
         if (Engine::GameObject* o = combo.Get()) o->SetActive(false);
@@ -399,11 +406,21 @@ bool GamePanel::IsBonusMode() const {
     return HoldsBonusData() && std::any_cast<const BonusPanelData&>(m_uiManager->Data()).isOpened;
 }
 
-void GamePanel::WriteLeftPopCount() {
+void GamePanel::WriteLeftPopCount(bool popping) {
     Engine::Text* text = leftPopCount.Get();
     LevelManager* levels = Levels();
     if (!text || !levels) return;
-    const int count = HoldsBonusData() ? levels->BonusLeftPopCount() : levels->LeftPopCount();
+    int count = 0;
+    if (HoldsBonusData()) {
+        count = levels->BonusLeftPopCount();
+    } else if (popping) {
+        // The manager's count already leaves out the bubble being popped.
+        count = levels->LeftPopCount();
+    } else {
+        // At the last merge nothing is being popped: every unpopped bubble is left.
+        LevelController* level = levels->CurrentLevel();
+        count = level ? level->LeftPopCount() : 0;
+    }
     text->SetText(U8(std::to_string(count)));
 }
 
@@ -411,11 +428,11 @@ void GamePanel::MergeComplete(bool isEnd) {
     if (!isEnd) return;
     if (Engine::GameObject* o = popTips.Get()) o->SetActive(true);
     if (Engine::GameObject* o = leftPop.Get()) o->SetActive(true);
-    WriteLeftPopCount();
+    WriteLeftPopCount(false);
 }
 
 void GamePanel::ShowPopCount() {
-    WriteLeftPopCount();
+    WriteLeftPopCount(true);
 }
 
 void GamePanel::ShowBonusPopCount() {

@@ -76,7 +76,10 @@ public:
     bool IsStartGame() const { return m_isStartGame; }
     bool ObjectsHide() const { return m_objectsHide; }
     bool IsCoinPanelOpened() const { return m_isCoinPanelOpened; }
+    // The combo banner showing (0, 1 or 2), or -1.
     int ComboShown() const;
+    // The bubbles-left counter as shown; empty while hidden.
+    std::string LeftPopText() const;
 
     // ---- references set by the layout ----
     Engine::Handle<Engine::Text> currentLevel;
@@ -128,7 +131,8 @@ private:
     void MergeComplete(bool isEnd);
     void ShowPopCount();
     void ShowBonusPopCount();
-    void WriteLeftPopCount();
+    // `popping`: called for a bubble being popped, which no longer counts.
+    void WriteLeftPopCount(bool popping);
     void StartBonusLevel();
     void ShowMiniVideo();
     bool IsNewItemsAvailable() const;
