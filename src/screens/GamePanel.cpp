@@ -246,6 +246,11 @@ void GamePanel::PlayClip(int index, std::function<void()> atEnd) {
         if (atEnd) atEnd();
         return;
     }
+    // The clip player does not play again the clip it played last; every level hides its start
+    // screen with the same clip, so an empty clip goes in between.
+    if (index != kClipNone &&
+        player->LastPlayedTween() == player->Tweeners()[static_cast<std::size_t>(index)].Get())
+        player->PlayByIndex(kClipNone, {});
     Engine::Handle<GamePanel> self(this);
     player->PlayByIndex(index, [self, atEnd = std::move(atEnd)](int state) {
         GamePanel* p = self.Get();
@@ -348,7 +353,8 @@ void GamePanel::OnStartFly() {
 
 void GamePanel::OnCoinEndFly() {
     if (::PlayerData* player = Player()) SetText(diamonds, std::to_string(player->Crystals()));
-    if (auto* bump = coinAnimation.Get()) bump->PlayByIndex(0, {});
+    // Played by its kind: a clip player does not play the same index twice in a row.
+    if (auto* bump = coinAnimation.Get()) bump->PlayByType(AnimType::Show, {});
 }
 
 // ---- combos ---------------------------------------------------------------------------------

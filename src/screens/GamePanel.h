@@ -42,6 +42,7 @@ class TableSkinItem;
 // screen, 6 starts a bonus level, 7 ends one, 8 hands a colour set over; type Show shows them.
 class GamePanel final : public Quillmont::Core::Ui::UiPanelBase, public Engine::Injectable {
 public:
+    static constexpr int kClipNone = 1;  // empty
     static constexpr int kClipHideStart = 2;
     static constexpr int kClipTeaser = 3;
     static constexpr int kClipShowAfterCustomize = 4;

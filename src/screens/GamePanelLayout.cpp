@@ -162,15 +162,19 @@ void Build() {
                   {K::MoveTo(coins, kCoinsAt, kCoinsAway, 0.3f, K::EaseIn())});
     panel.coinPanel = Handle<UiTweenerComponent>(coinPlayer);
     auto& bumpPlayer = gem.GetGameObject().AddComponent<UiTweenerComponent>();
-    K::AddTweener(gem.GetGameObject(), bumpPlayer, AnimType::None,
+    K::AddTweener(gem.GetGameObject(), bumpPlayer, AnimType::Show,
                   {K::ScaleTo(gem, 1.25f, 1.0f, 0.25f, K::BackOut(1.1f))});
     panel.coinAnimation = Handle<UiTweenerComponent>(bumpPlayer);
 
     // The round buttons on the right: settings, and customize with its new-items badge.
-    auto& settings = K::IconButton(safe, "Settings", SpriteId::Gear, kSettingsAt, {1, 1}, ScreenKit::kLilac,
-                                   ScreenKit::kLilacDeep, 124);
+    // Each round button sits in a holder that the start-screen clips scale: the button's own
+    // press squash scales the button itself.
+    auto& settingsHolder = UiLayout::Box("Settings Holder", safe, {124, 124}, kSettingsAt, {1, 1});
+    auto& customizeHolder = UiLayout::Box("Customize Holder", safe, {124, 124}, kCustomizeAt, {1, 1});
+    auto& settings = K::IconButton(settingsHolder, "Settings", SpriteId::Gear, {0, 0}, {0.5f, 0.5f},
+                                   ScreenKit::kLilac, ScreenKit::kLilacDeep, 124);
     Bind(panel, settings, &GamePanel::SettingsButtonClick);
-    auto& customize = K::IconButton(safe, "Customize", SpriteId::Star, kCustomizeAt, {1, 1},
+    auto& customize = K::IconButton(customizeHolder, "Customize", SpriteId::Star, {0, 0}, {0.5f, 0.5f},
                                     ScreenKit::kMintTop, ScreenKit::kMintBottom, 124);
     Bind(panel, customize, &GamePanel::CustomizeButtonClick);
     panel.customizeButton = Handle<ButtonController>(customize);
@@ -240,20 +244,21 @@ void Build() {
 
     // The main clips: 0 shows the start screen, 2 hides it, 3 teases the next reward, 4 shows it
     // after the customize screen, 6 and 7 start and end a bonus level, 8 hands a colour set over.
-    auto& settingsRect = *settings.GetComponent<RectTransform>();
+    auto& settingsRect = settingsHolder;
+    auto& startCustomize = customizeHolder;
     auto& tipRect = tip;
     auto& main = rootObject.AddComponent<UiTweenerComponent>();
     auto showStart = [&](AnimType type) {
         K::AddTweener(rootObject, main, type,
                       {K::ScaleTo(settingsRect, 0.0f, 1.0f, 0.4f, K::BackOut(1.15f)),
-                       K::ScaleTo(customizeRect, 0.0f, 1.0f, 0.45f, K::BackOut(1.15f)),
+                       K::ScaleTo(startCustomize, 0.0f, 1.0f, 0.45f, K::BackOut(1.15f)),
                        K::ScaleTo(tipRect, 0.0f, 1.0f, 0.45f, K::BackOut(1.1f))});
     };
     showStart(AnimType::Show);                            // 0
     K::AddTweener(rootObject, main, AnimType::None, {});  // 1
     K::AddTweener(rootObject, main, AnimType::None,       // 2
                   {K::ScaleTo(settingsRect, 1.0f, 0.0f, 0.22f, K::EaseIn()),
-                   K::ScaleTo(customizeRect, 1.0f, 0.0f, 0.22f, K::EaseIn()),
+                   K::ScaleTo(startCustomize, 1.0f, 0.0f, 0.22f, K::EaseIn()),
                    K::ScaleTo(tipRect, 1.0f, 0.0f, 0.2f, K::EaseIn())});
     K::AddTweener(rootObject, main, AnimType::None,  // 3
                   {K::ScaleTo(level, 1.0f, 1.0f, 0.9f, K::EaseInOut())});

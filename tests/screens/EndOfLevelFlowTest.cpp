@@ -8,6 +8,7 @@
 #include "boot/InitHelper.h"
 #include "core/StoredKeys.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Store.h"
@@ -50,13 +51,18 @@ TEST_F(EndOfLevelFlowTest, EveryWonLevelSettlesOnceAdvancesTheCounterOnceAndTheH
     Engine::LogCapture log;
     AutoPlayer player(rt, {.levels = 6});
     // Each frame, once everything has run: the bubbles-left counter shows the true number.
-    int checked = 0, wrong = 0;
+    int checked = 0, wrong = 0, startScreenShown = 0;
     std::string firstWrong;
     const int hook = rt.AddPhaseHook(Engine::FramePhase::Late, [&] {
         auto* panel = rt.FindObjectOfType<GamePanel>();
         auto* manager = rt.FindObjectOfType<LevelManager>();
         LevelController* level = manager ? manager->CurrentLevel() : nullptr;
         if (!panel || !level) return;
+        // While the bubbles are popped, the start screen's buttons are away, on every level.
+        if (player.Popping()) {
+            Engine::Transform* settings = panel->GetTransform().Find("dummy/Safe Area/Settings Holder");
+            if (settings && settings->LocalScale().x > 0.01f) ++startScreenShown;
+        }
         const std::string shown = panel->LeftPopText();
         if (shown.empty()) return;
         ++checked;
@@ -79,6 +85,7 @@ TEST_F(EndOfLevelFlowTest, EveryWonLevelSettlesOnceAdvancesTheCounterOnceAndTheH
     EXPECT_GE(player.SettleTaps(), 5);
     EXPECT_GT(checked, 0);
     EXPECT_EQ(wrong, 0) << firstWrong;
+    EXPECT_EQ(startScreenShown, 0) << "frames of popping with the start screen's buttons up";
 
     // The first settle was the free five-fold; the later ones paid the base reward on no thanks.
     EXPECT_EQ(Stored(StoredKeys::kFirstSettle), 1);
