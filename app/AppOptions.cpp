@@ -37,7 +37,9 @@ const char* AppOptions::Usage() {
            "stored\n"
            "  --levels K            autoplay until K levels are won, then exit (non-zero if one is not)\n"
            "  --ads fill=F,delay=S  the local ad layer: chance F (0 to 1) that a load brings an advert,\n"
-           "                        S seconds per load; --ads none: no advert is ever ready\n";
+           "                        S seconds per load; --ads none: no advert is ever ready\n"
+
+           "  --settle advert|nothanks  what the autoplayer picks on the settle screen (default nothanks)\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -93,6 +95,12 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             (a == "--skin" ? options.skin : options.table) = args[++i];
         } else if (a == "--autoplay") {
             options.autoplay = true;
+        } else if (a == "--settle") {
+            if (i + 1 >= args.size() || (args[i + 1] != "advert" && args[i + 1] != "nothanks")) {
+                error = "--settle needs advert or nothanks";
+                return std::nullopt;
+            }
+            options.settleAdvert = args[++i] == "advert";
         } else if (a == "--levels") {
             if (i + 1 >= args.size()) {
                 error = "--levels needs a number of levels";

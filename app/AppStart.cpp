@@ -105,6 +105,7 @@ std::unique_ptr<AutoPlayer> AppStart::StartAutoPlayer(Engine::Runtime& runtime, 
                                                       AutoPlayer::Options playerOptions) {
     if (!options.autoplay) return nullptr;
     playerOptions.levels = options.levels.value_or(0);
+    if (options.settleAdvert) playerOptions.settle = AutoPlayer::SettleChoice::Advert;
     return std::make_unique<AutoPlayer>(runtime, std::move(playerOptions));
 }
 
