@@ -9,6 +9,7 @@
 #include "boot/GameManager.h"
 #include "boot/LoadingManager.h"
 #include "core/CoreInstaller.h"
+#include "effects/BonusLevelEffects.h"
 #include "effects/CoinManager.h"
 #include "effects/CrystalGem.h"
 #include "effects/EffectsSpawner.h"
@@ -131,7 +132,12 @@ void BuildGameScene(Engine::Scene&) {
     Engine::Runtime& runtime = Engine::Runtime::Current();
     InstallGameServices(runtime.Module<Engine::ServiceContainer>());
     // The camera zooms between the puzzle and the pop phase.
-    GameTable::Build(runtime).camera->GetGameObject().AddComponent<CameraManager>();
+    GameTable table = GameTable::Build(runtime);
+    table.camera->GetGameObject().AddComponent<CameraManager>();
+    // A bonus level's look: the table gives way, the offer's effects play.
+    runtime.CreateGameObject("Bonus Level Effects")
+        .AddComponent<BonusLevelEffects>()
+        .Setup(table.table, nullptr, nullptr);
     runtime.CreateGameObject("PlayerController").AddComponent<PlayerController>();
     // The publisher overlay over every screen: advert rectangles, the toast and the exit pop-up.
     OrvOverlayBuilder::Instantiate(runtime);
