@@ -237,6 +237,8 @@ bool AutoPlayer::TapStartScreen() {
 }
 
 void AutoPlayer::ChooseOnSettleScreen() {
+    // A rewarded advert on screen is watched to its end, then left through its skip button.
+    if (m_tapper.TapSelectable(m_runtime, "Skip")) return;
     SettlePanel* settle = m_runtime.FindObjectOfType<SettlePanel>();
     if (!settle || settle->Chosen() || !settle->Dummy() || !settle->Dummy()->ActiveInHierarchy()) return;
     const char* const first = "Free Five Fold";

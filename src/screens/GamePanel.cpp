@@ -31,6 +31,7 @@
 #include "platform/AudioManager.h"
 #include "platform/CheatPanel.h"
 #include "platform/PopupExitGame.h"
+#include "platform/SDKManager.h"
 #include "progression/LevelBonusItemInfo.h"
 #include "progression/LevelColorsItemInfo.h"
 #include "progression/LevelRewardData.h"
@@ -123,6 +124,7 @@ CoinManager* GamePanel::Coins() {
 // ---- life cycle -----------------------------------------------------------------------------
 
 void GamePanel::OnCreated() {
+    if (SDKManager* sdk = SDKManager::Find()) sdk->HomeEvents();
     const TypeVersion version = Brisko::gameConfig().TypeVersion();
     if (!IsDefined(version)) throw std::out_of_range("GamePanel: TypeVersion " + ToString(version));
     const bool currency = version != TypeVersion::WithoutCurrency;
@@ -500,11 +502,11 @@ void GamePanel::ShowMiniVideo() {
 }
 
 void GamePanel::Privacy() {
-    Engine::Log::Info("GamePanel: privacy page");
+    if (SDKManager* sdk = SDKManager::Find()) sdk->OpenPrivacy();
 }
 
 void GamePanel::UserAgreement() {
-    Engine::Log::Info("GamePanel: user agreement page");
+    if (SDKManager* sdk = SDKManager::Find()) sdk->OpenUserAgree();
 }
 
 void GamePanel::CustomizeButtonClick() {

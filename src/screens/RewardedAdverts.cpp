@@ -1,22 +1,30 @@
 #include "screens/RewardedAdverts.h"
 
-#include "ui/IButtonHandler.h"
-#include "ui/IButtonStatus.h"
+#include <memory>
 
-bool RewardedAdverts::IsRewardedAvailable(const std::string&) {
-    return false;
+#include "platform/RewardButtonController.h"
+#include "platform/SDKManager.h"
+#include "ui/ButtonController.h"
+
+bool RewardedAdverts::IsRewardedAvailable(const std::string& placement) {
+    SDKManager* sdk = SDKManager::Find();
+    return sdk && sdk->IsAdReady(placement);
 }
 
-std::shared_ptr<Quillmont::Core::Ui::IButtonHandler> RewardedAdverts::Handler() {
-    return nullptr;
+void RewardedAdverts::BindButton(Quillmont::Core::Ui::ButtonController& button, std::function<void()> reward,
+                                 const std::string& placement) {
+    auto controller = std::make_shared<RewardButtonController>();
+    if (controller->IsAllow(placement)) {
+        if (SDKManager* sdk = SDKManager::Find()) sdk->CustomVideoEvents(placement);
+    }
+    button.SetButtonLogic(std::move(reward), controller, placement, controller);
 }
 
-std::shared_ptr<Quillmont::Core::Ui::IButtonStatus> RewardedAdverts::Status() {
-    return nullptr;
+void RewardedAdverts::ShowInterstitial(const std::string& placement) {
+    if (SDKManager* sdk = SDKManager::Find()) sdk->ShowInterstitial(placement);
 }
-
-void RewardedAdverts::ShowInterstitial(const std::string&) {}
 
 std::string RewardedAdverts::Channel() {
-    return "default";
+    SDKManager* sdk = SDKManager::Find();
+    return sdk ? sdk->GetChannel() : std::string();
 }

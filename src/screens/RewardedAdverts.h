@@ -1,17 +1,15 @@
 #pragma once
 
-#include <memory>
+#include <functional>
 #include <string>
 
 namespace Quillmont::Core::Ui {
-class IButtonHandler;
-class IButtonStatus;
-}  // namespace Quillmont::Core::Ui
+class ButtonController;
+}
 
-// The screens' one way to the rewarded adverts: whether one is ready for a placement, and the
-// handler and status an advert button is bound with. Until the game's advert glue is in this
-// build, no advert is ever ready, so every advert button stays hidden and every route that needs
-// an advert declines.
+// The screens' one way to the adverts, through the game's one gate (SDKManager): whether a
+// rewarded advert is ready for a placement, the handler and status an advert button is bound
+// with, the interstitials and the distribution channel. Without the gate no advert is ready.
 class RewardedAdverts {
 public:
     static constexpr const char* kRewardSettleDouble = "double_mfzs";
@@ -20,10 +18,11 @@ public:
     static constexpr const char* kInterstitialSettle = "level_win";
 
     static bool IsRewardedAvailable(const std::string& placement);
-    // Null when no advert can be shown: the button is then not offered.
-    static std::shared_ptr<Quillmont::Core::Ui::IButtonHandler> Handler();
-    static std::shared_ptr<Quillmont::Core::Ui::IButtonStatus> Status();
-    // The settle interstitial; nothing without the advert glue.
+    // Binds an advert button: a press shows the placement's rewarded advert and runs `reward` only
+    // once it was watched to the end; an advert on offer is reported to the analytics.
+    static void BindButton(Quillmont::Core::Ui::ButtonController& button, std::function<void()> reward,
+                           const std::string& placement);
+    // An interstitial; nothing without the gate.
     static void ShowInterstitial(const std::string& placement);
     // The ad layer's distribution channel.
     static std::string Channel();

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "platform/AudioManager.h"
+#include "sdk/Brisko.h"
 #include "ui/ButtonController.h"
 
 void SettingsButton::Setup(SettingsType type, Quillmont::Core::Ui::ButtonController& button,
@@ -47,7 +48,7 @@ void SettingsButton::Click() {
     AudioManager* audio = AudioManager::Instance();
     switch (m_settingsType) {
         case SettingsType::GDPR:
-            Engine::Log::Info("SettingsButton: data-processing consent revoked");
+            Brisko::revokeGdprConsent();
             break;
         case SettingsType::Vibration:
             if (audio) audio->SetIsVibro(!audio->IsVibro());

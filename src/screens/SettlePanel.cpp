@@ -137,11 +137,12 @@ void SettlePanel::BindAdvertButton() {
     const bool allowed = RewardedAdverts::IsRewardedAvailable(RewardedAdverts::kRewardSettleDouble);
     ad->GetGameObject().SetActive(allowed);
     Engine::Handle<SettlePanel> self(this);
-    ad->SetButtonLogic(
+    RewardedAdverts::BindButton(
+        *ad,
         [self] {
             if (SettlePanel* p = self.Get()) p->AdReward();
         },
-        RewardedAdverts::Handler(), RewardedAdverts::kRewardSettleDouble, RewardedAdverts::Status());
+        RewardedAdverts::kRewardSettleDouble);
 }
 
 void SettlePanel::CancelNoThanks() {
