@@ -108,9 +108,10 @@ TEST_F(AutoPlayerTest, TheAnalyticsFileReadsLikeAFunnel) {
     EXPECT_EQ(read(analytics),
               (std::vector<std::string>{"session_start", "level_started 1", "level_completed 1",
                                         "level_started 2", "level_completed 2"}));
+    // The in-level panel reports the home screen once, as it first comes up over the first level.
     EXPECT_EQ(read(statistics), (std::vector<std::string>{"custom app_loading_show", "level_start \"L_1\"",
-                                                          "level_finish \"L_1\"", "level_start \"L_2\"",
-                                                          "level_finish \"L_2\""}));
+                                                          "custom app_home_show", "level_finish \"L_1\"",
+                                                          "level_start \"L_2\"", "level_finish \"L_2\""}));
 }
 
 TEST_F(AutoPlayerTest, WinsTheFirstFiveLevelsThroughTheRealInputPath) {
