@@ -132,14 +132,15 @@ async function main() {
     // touch resumes it (SDL's audio hooks the page's first touch), so it must run after them.
     check('sound runs once the canvas was touched', audioAfter === 'running', `audio ${audioBefore} before the first touch, ${audioAfter} after`);
 
-    // The game moves on to the next level by itself; once it is on the table and saved, look.
-    await waitIn(page, `level ${LEVELS + 1} on the table and saved`, 60,
-      (n) => { const s = Module.popfold.status; return s.level === n && s.onTable && s.storeSaved === s.storeRevision; }, LEVELS + 1);
+    // The last won level waits on the settle screen for the player's choice; once what it paid is
+    // saved, look.
+    await waitIn(page, `level ${LEVELS} on the table and saved`, 60,
+      (n) => { const s = Module.popfold.status; return s.level === n && s.onTable && s.storeSaved === s.storeRevision; }, LEVELS);
     const frame = (await status(page)).frame;
-    await waitIn(page, 'the new level grows in', 60, (f) => Module.popfold.status.frame >= f + 90, frame);
+    await waitIn(page, 'the settle screen comes up', 60, (f) => Module.popfold.status.frame >= f + 90, frame);
     const shot = await page.screenshot({ path: shotPath });
     const variety = await imageVariety(page, shot);
-    check('a screenshot shows the level, not one flat colour', variety.colours >= 24 && variety.spread >= 8,
+    check('a screenshot shows the game, not one flat colour', variety.colours >= 24 && variety.spread >= 8,
       `${variety.colours} colours, brightness spread ${variety.spread.toFixed(1)}, ${shotPath}`);
 
     const sizes = [...server.sent.entries()];
@@ -148,7 +149,7 @@ async function main() {
     await page.goto(server.url, { timeout: 60000 });
     await waitIn(page, 'the reloaded game puts a level on the table', 90, () => Module.popfold.status.onTable === true);
     const reloaded = await status(page);
-    check('after a reload the game starts on the level it reached', reloaded.level === LEVELS + 1, `level ${reloaded.level}`);
+    check('after a reload the game starts on the level it reached', reloaded.level === LEVELS, `level ${reloaded.level}`);
     // A hidden page pauses the game: the store saves and goes to the page's storage at once.
     const before = await status(page);
     await page.evaluate(() => {
