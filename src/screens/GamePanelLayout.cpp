@@ -197,8 +197,8 @@ void Build() {
     Tweens::LocalScale(tip.GetTransform(), 1.08f, 0.9f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
     panel.tip = Handle<GameObject>(tip.GetGameObject());
 
-    // Bubbles left, under the level label once the toy is whole.
-    auto& left = UiLayout::Box("Left Pop", safe, {300, 96}, {0, kBarY - 130}, {0.5f, 1});
+    // Bubbles left, below the toy once it is whole, clear of the close-up.
+    auto& left = UiLayout::Box("Left Pop", safe, {300, 96}, {0, 330}, {0.5f, 0});
     UiLayout::Picture(left, SpriteId::Pill, 96, {1, 1, 1, 0.9f}).SetRaycastTarget(false);
     auto& dot = UiLayout::Box("Bubble", left, {70, 70}, {-100, 0});
     UiLayout::Picture(dot, SpriteId::Circle, 70, {0.98f, 0.6f, 0.72f, 1}).SetRaycastTarget(false);
@@ -209,7 +209,7 @@ void Build() {
     panel.leftPop = Handle<GameObject>(left.GetGameObject());
     panel.leftPopCount = Handle<Text>(leftCount);
     left.GetGameObject().SetActive(false);
-    auto& popTips = UiLayout::Box("Pop Tips", safe, {800, 80}, {0, kBarY - 220}, {0.5f, 1});
+    auto& popTips = UiLayout::Box("Pop Tips", safe, {800, 80}, {0, 230}, {0.5f, 0});
     UiLayout::Label(popTips, u8"戳破所有泡泡!", 46, ScreenKit::kPlum, true)
         .SetShadow({1, 1, 1, 0.8f}, {0, -3});
     panel.popTips = Handle<GameObject>(popTips.GetGameObject());
