@@ -23,7 +23,9 @@
 #include "gameplay/PopItItem.h"
 #include "gameplay/ZoneItem.h"
 #include "screens/GamePanel.h"
+#include "screens/RateUsPanel.h"
 #include "screens/SettlePanel.h"
+#include "screens/SingleRewardPanel.h"
 
 namespace {
 
@@ -239,6 +241,18 @@ bool AutoPlayer::TapStartScreen() {
 void AutoPlayer::ChooseOnSettleScreen() {
     // A rewarded advert on screen is watched to its end, then left through its skip button.
     if (m_tapper.TapSelectable(m_runtime, "Skip")) return;
+    // The reward screens the track opens after the settle screen: no thanks to a single reward,
+    // the close cross of the rate-us pop-up once it shows.
+    if (auto* single = m_runtime.FindObjectOfType<SingleRewardPanel>();
+        single && single->Dummy() && single->Dummy()->ActiveInHierarchy()) {
+        if (m_tapper.TapPath(single->GetGameObject(), "Content/Safe Area/Window/No Thanks")) ++m_settleTaps;
+        return;
+    }
+    if (auto* rateUs = m_runtime.FindObjectOfType<RateUsPanel>();
+        rateUs && rateUs->Dummy() && rateUs->Dummy()->ActiveInHierarchy()) {
+        if (m_tapper.TapPath(rateUs->GetGameObject(), "Content/Safe Area/Window/Close")) ++m_settleTaps;
+        return;
+    }
     SettlePanel* settle = m_runtime.FindObjectOfType<SettlePanel>();
     if (!settle || settle->Chosen() || !settle->Dummy() || !settle->Dummy()->ActiveInHierarchy()) return;
     const char* const first = "Free Five Fold";

@@ -558,14 +558,9 @@ void GamePanel::OnEndLevel() {
     OnEndLevelTask(Engine::Handle<GamePanel>(this)).Forget();
 }
 
-Engine::Task<bool> GamePanel::WaitForFlights(Engine::Handle<GamePanel> self) {
-    co_await Engine::Tasks::Delay(AfterEndLevelTime());
-    while (self) {
-        CoinManager* coins = self->Coins();
-        if (!coins || !coins->IsFlight()) co_return true;
-        co_await Engine::Tasks::Delay(kFlightPollMs);
-    }
-    co_return false;
+bool GamePanel::FlightsLeft() {
+    CoinManager* coins = Coins();
+    return coins && coins->IsFlight();
 }
 
 Engine::Task<void> GamePanel::OnEndLevelTask(Engine::Handle<GamePanel> self) {
@@ -607,7 +602,9 @@ Engine::Task<void> GamePanel::OnEndLevelTask(Engine::Handle<GamePanel> self) {
         }
     }
     if (taken) co_return;
-    if (!co_await WaitForFlights(self)) co_return;
+    co_await Engine::Tasks::Delay(AfterEndLevelTime());
+    while (self && self->FlightsLeft()) co_await Engine::Tasks::Delay(kFlightPollMs);
+    if (!self) co_return;
     if (!self->ProcessNextLevelAnimation()) self->GenerateNextLevel();
 }
 
@@ -700,7 +697,9 @@ bool GamePanel::ProcessColors(LevelRewardItem* rewardItem) {
     Engine::Handle<GamePanel> self(this);
     const LevelColorsItemInfo* colors = rewardItem ? rewardItem->ColorsReward() : nullptr;
     [](Engine::Handle<GamePanel> self, const LevelColorsItemInfo* colors) -> Engine::Task<void> {
-        if (!co_await WaitForFlights(self)) co_return;
+        co_await Engine::Tasks::Delay(AfterEndLevelTime());
+        while (self && self->FlightsLeft()) co_await Engine::Tasks::Delay(kFlightPollMs);
+        if (!self) co_return;
         if (self->m_uiManager && colors) self->m_uiManager->SetData(colors);
         self->PlayClip(kClipColors, [self] {
             if (GamePanel* p = self.Get()) p->GenerateNextLevel();
@@ -713,7 +712,9 @@ bool GamePanel::ProcessColors(LevelRewardItem* rewardItem) {
 
 Engine::Task<void> GamePanel::HandOver(Engine::Handle<GamePanel> self, std::string panel, bool hideCoins) {
     if (hideCoins) self->SetCoinPanelState(false);
-    if (!co_await WaitForFlights(self)) co_return;
+    co_await Engine::Tasks::Delay(AfterEndLevelTime());
+    while (self && self->FlightsLeft()) co_await Engine::Tasks::Delay(kFlightPollMs);
+    if (!self) co_return;
     if (self->m_uiManager) self->m_uiManager->ShowUiPanel(panel, true);
 }
 
@@ -797,7 +798,9 @@ Engine::Task<void> GamePanel::GenerateNextLevelTask(Engine::Handle<GamePanel> se
 
 Engine::Task<void> GamePanel::EndBonusLevelTask(Engine::Handle<GamePanel> self) {
     if (auto* next = self->useNextBonusLevelButton.Get()) next->GetGameObject().SetActive(false);
-    if (!co_await WaitForFlights(self)) co_return;
+    co_await Engine::Tasks::Delay(AfterEndLevelTime());
+    while (self && self->FlightsLeft()) co_await Engine::Tasks::Delay(kFlightPollMs);
+    if (!self) co_return;
     self->PlayClip(kClipBonusEnd, [self] {
         if (GamePanel* p = self.Get()) p->GenerateNextLevel();
     });

@@ -119,7 +119,6 @@ private:
     static Engine::Task<void> HandOver(Engine::Handle<GamePanel> self, std::string panel, bool hideCoins);
     static Engine::Task<void> GenerateNextLevelTask(Engine::Handle<GamePanel> self);
     static Engine::Task<void> EndBonusLevelTask(Engine::Handle<GamePanel> self);
-    static Engine::Task<bool> WaitForFlights(Engine::Handle<GamePanel> self);
 
     // ---- the level's HUD ----
     void ShowObjectsState(bool state);
@@ -164,6 +163,8 @@ private:
     bool IsBonusMode() const;
     bool HoldsBonusData() const;
 
+    // Crystals still in the air, or the level still flying away.
+    bool FlightsLeft();
     LevelManager* Levels();
     CoinManager* Coins();
 

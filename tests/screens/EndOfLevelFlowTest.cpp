@@ -99,8 +99,8 @@ TEST_F(EndOfLevelFlowTest, EveryWonLevelSettlesOnceAdvancesTheCounterOnceAndTheH
     auto* panel = rt.FindObjectOfType<GamePanel>();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->diamonds->GetText(), std::to_string(Stored(StoredKeys::kPlayerCrystals)));
-    // With no advert ready the skin due at level 4 is declined, stays due and is offered again.
-    EXPECT_EQ(Stored("Index_level_reward"), 0);
+    // The skin due at level 4 was offered on the single-reward screen, which took the entry.
+    EXPECT_EQ(Stored("Index_level_reward"), 1);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
 }
 
