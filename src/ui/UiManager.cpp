@@ -132,11 +132,15 @@ void UiManager::InitPanel(const std::string& uiPanelType) {
     if (IsInited(uiPanelType) || IsLoading(uiPanelType)) return;
     Engine::AsyncOperationPtr operation =
         Scenes().LoadSceneAsync(uiPanelType, Engine::LoadSceneMode::Additive);
-    AsyncLoadingSceneUi record(operation, uiPanelType);
     m_loadingUi.insert(uiPanelType);
-    operation->OnCompleted([self = std::weak_ptr<UiManager*>(m_self), record](Engine::AsyncOperation&) {
-        if (auto alive = self.lock()) (*alive)->OnUiPanelLoaded(record);
-    });
+    // The callback holds the operation weakly: the operation holds the callback, and a load the
+    // runtime never finishes (it went first) must not keep both alive.
+    std::weak_ptr<Engine::AsyncOperation> weakOperation = operation;
+    operation->OnCompleted(
+        [self = std::weak_ptr<UiManager*>(m_self), weakOperation, uiPanelType](Engine::AsyncOperation&) {
+            if (auto alive = self.lock())
+                (*alive)->OnUiPanelLoaded(AsyncLoadingSceneUi(weakOperation.lock(), uiPanelType));
+        });
 }
 
 void UiManager::OnUiPanelLoaded(const AsyncLoadingSceneUi& record) {
