@@ -155,6 +155,10 @@ Task<HttpResponse> HttpClient::Send(HttpRequest request, CancellationToken token
 
 Task<HttpResponse> HttpClient::Run(std::shared_ptr<Detail::HttpJob> job, CancellationToken token) {
     CancelOnExit guard{job};
+    // Never answered inside Send, even when the worker is already done: callers always get the
+    // answer in a later frame, whatever the race with the worker.
+    TaskWait sent = Tasks::NextFrame(token);
+    co_await std::move(sent);
     // Checked in every Tasks phase, so the answer is picked up on the main thread. A named wait, not
     // a temporary of the co_await: GCC 12 destroys such temporaries (the lambda, the token) a second
     // time when a waiting task is destroyed with its runtime.

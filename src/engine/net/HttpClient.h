@@ -17,7 +17,8 @@ struct HttpJob;
 }
 
 // HTTP over libcurl as asynchronous tasks: each request runs on a worker thread of its own and the
-// task resumes on the main thread, in the Tasks phase after the answer (or the failure) came.
+// task resumes on the main thread, in the Tasks phase after the answer (or the failure) came, never
+// inside `Send` itself.
 //
 //     HttpResponse r = co_await runtime.Module<HttpClient>().Send({.url = address, .method = Head});
 //
