@@ -20,36 +20,6 @@ using Quillmont::Core::Ui::UiTweener;
 using Quillmont::Core::Ui::UiTweenerComponent;
 using Kind = UiTweener::TweenAnimType;
 
-AnimationCurve PanelKit::BackOut(float overshoot) {
-    return AnimationCurve{{0.0f, 0.0f, 0.0f, 3.4f}, {0.62f, overshoot, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}};
-}
-AnimationCurve PanelKit::EaseIn() {
-    return AnimationCurve{{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 2.2f, 0.0f}};
-}
-AnimationCurve PanelKit::EaseOut() {
-    return AnimationCurve{{0.0f, 0.0f, 0.0f, 2.2f}, {1.0f, 1.0f, 0.0f, 0.0f}};
-}
-
-UiTweener& PanelKit::AddTweener(Engine::GameObject& owner, UiTweenerComponent& player, AnimType type,
-                                std::initializer_list<UiAnimTweenObj> descriptions) {
-    auto& tweener = owner.AddComponent<UiTweener>();
-    tweener.SetAnimType(type);
-    for (const UiAnimTweenObj& d : descriptions) tweener.AddAnimTweenObj(d);
-    player.AddTweener(tweener);
-    return tweener;
-}
-
-UiAnimTweenObj PanelKit::ScaleTo(Engine::RectTransform& rect, float from, float to, float seconds,
-                                 AnimationCurve curve) {
-    return UiAnimTweenObj()
-        .SetTweenAnimType(Kind::Scale)
-        .SetRect(rect)
-        .SetStartValue(glm::vec3(from))
-        .SetEndValue(glm::vec3(to))
-        .SetTime(seconds)
-        .SetAnimCurveType(std::move(curve));
-}
-
 ButtonController& PanelKit::Pressable(Engine::RectTransform& rect) {
     Engine::GameObject& object = rect.GetGameObject();
     auto& button = object.AddComponent<ButtonController>();
