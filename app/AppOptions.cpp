@@ -39,7 +39,9 @@ const char* AppOptions::Usage() {
            "  --ads fill=F,delay=S  the local ad layer: chance F (0 to 1) that a load brings an advert,\n"
            "                        S seconds per load; --ads none: no advert is ever ready\n"
 
-           "  --settle advert|nothanks  what the autoplayer picks on the settle screen (default nothanks)\n";
+           "  --settle advert|nothanks  what the autoplayer picks on the settle screen (default nothanks)\n"
+           "  --memory-every N      autoplay: print the heap and resident memory every N won levels, and\n"
+           "                        fail the run if the heap grows once warmed up\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -113,6 +115,15 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             }
             options.levels = static_cast<int>(*n);
             options.autoplay = true;
+        } else if (a == "--memory-every") {
+            auto n = i + 1 < args.size() ? ParseCount(args[i + 1]) : std::nullopt;
+            if (!n || *n < 1 || *n > std::numeric_limits<int>::max()) {
+                error = "--memory-every needs a number of levels of 1 or more" +
+                        (i + 1 < args.size() ? ", got '" + args[i + 1] + "'" : std::string());
+                return std::nullopt;
+            }
+            options.memoryEvery = static_cast<int>(*n);
+            ++i;
         } else if (a == "--ads") {
             if (i + 1 >= args.size()) {
                 error = "--ads needs fill=F,delay=S or none";
@@ -148,6 +159,11 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         error =
             "--autoplay plays the game, so it cannot be combined with --demo, --demo-level, --demo-effects "
             "or --demo-ui";
+        return std::nullopt;
+    }
+    if (options.memoryEvery && (!options.autoplay || !options.headless)) {
+        error =
+            "--memory-every samples a headless autoplay, so it needs --headless and --autoplay (or --levels)";
         return std::nullopt;
     }
     if (options.headless && !options.screenshot.empty()) {

@@ -24,6 +24,7 @@ struct AppOptions {
     std::optional<OrvOverride> ads;  // --ads: the local ad layer's fill and load delay, or none
     std::string panel;               // a panel (scene name) shown over the game once it has loaded
     bool settleAdvert = false;       // autoplay: take the settle screen's advert rather than no thanks
+    std::optional<int> memoryEvery;  // autoplay: sample memory every this many won levels, fail on growth
     bool help = false;
 
     // Parses argv; on a bad argument returns nullopt and sets error to a message naming it.

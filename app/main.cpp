@@ -3,6 +3,7 @@
 #include <exception>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <SDL.h>
 #include "AppOptions.h"
 #include "AppStart.h"
+#include "MemorySoak.h"
 #include "WindowRuntime.h"
 #ifdef __EMSCRIPTEN__
 #include "BrowserGame.h"
@@ -63,12 +65,17 @@ int RunHeadless(const AppOptions& options) {
     // An autoplayer with a level count stops by itself (each level has a frame budget).
     const long frames =
         options.frames.value_or(player && options.levels ? std::numeric_limits<long>::max() : 600);
+    std::optional<MemorySoak> soak;
+    if (player && options.memoryEvery) soak.emplace(*options.memoryEvery);
     long frame = 0;
-    for (; frame < frames && !app.QuitRequested() && !AppStart::AutoPlayerDone(player); ++frame)
+    for (; frame < frames && !app.QuitRequested() && !AppStart::AutoPlayerDone(player); ++frame) {
         sim.Step(runtime);
+        if (soak) soak->AfterFrame(player->WonLevels());
+    }
     app.NotifyQuitting();
     AppStart::PrintSummary(runtime, frame);
-    return AppStart::FinishAutoPlayer(player, options);
+    const int played = AppStart::FinishAutoPlayer(player, options);
+    return soak && !soak->Finish() ? (played ? played : 1) : played;
 }
 
 #ifndef __EMSCRIPTEN__

@@ -109,3 +109,38 @@ build_web() {
     cmake --preset web -DPOPFOLD_WEB_DEPS="$deps" >/dev/null
     cmake --build build/web --target popfold -j "$(nproc)"
 }
+
+# The game under the sanitizers: leaks reported at exit, the first report fatal.
+sanitizer_environment() {
+    export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+    export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+    export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$REPO_ROOT/tests/lsan.supp}"
+}
+
+# The soak: the sanitizer build's autoplayer wins N levels from level 1 in a fresh data folder,
+# taking the advert wherever it is offered, with memory printed every 10 levels. Fails on a level
+# not won, a sanitizer report, an error in the log or a heap that grows after the warm-up; the
+# log is printed only then.
+run_soak() {
+    local levels="$1"
+    local data
+    data="$(mktemp -d)"
+    local status=0
+    (
+        sanitizer_environment
+        POPFOLD_DATA_DIR="$data" timeout "$((levels * 6 + 120))" "$REPO_ROOT/build/asan/app/popfold" \
+            --headless --autoplay --settle advert --level 1 --levels "$levels" --memory-every 10 \
+            >"$data/soak.out" 2>"$data/soak.log"
+    ) || status=$?
+    grep -v '^autoplay: level [0-9]* won' "$data/soak.out" || true
+    if [[ $status -eq 0 ]] && grep -q '^\[error\]' "$data/soak.log"; then
+        echo "soak: the log has errors:" >&2
+        status=1
+    fi
+    if [[ $status -ne 0 ]]; then
+        echo "---- soak of $levels levels failed (exit $status); its log:" >&2
+        cat "$data/soak.log" >&2
+    fi
+    rm -rf "$data"
+    return "$status"
+}

@@ -55,4 +55,23 @@ TEST(AppOptionsTest, SkinAndTableTakeANameEach) {
     }
 }
 
+TEST(AppOptionsTest, MemoryEveryTakesALevelCountAndAHeadlessAutoplay) {
+    std::string error;
+    auto options = AppOptions::Parse({"--headless", "--levels", "100", "--memory-every", "10"}, error);
+    ASSERT_TRUE(options.has_value()) << error;
+    EXPECT_EQ(options->memoryEvery, 10);
+    const std::vector<std::string> bad[] = {
+        {"--headless", "--autoplay", "--memory-every"},
+        {"--headless", "--autoplay", "--memory-every", "0"},
+        {"--headless", "--autoplay", "--memory-every", "ten"},
+        {"--headless", "--memory-every", "10"},  // nothing plays levels
+        {"--autoplay", "--memory-every", "10"},  // only the headless loop samples
+    };
+    for (const auto& args : bad) {
+        SCOPED_TRACE(args.back());
+        EXPECT_FALSE(AppOptions::Parse(args, error).has_value());
+        EXPECT_EQ(error.rfind("--memory-every", 0), 0u) << error;
+    }
+}
+
 }  // namespace
