@@ -1,7 +1,7 @@
 #include "platform/AudioManager.h"
 
 #include <algorithm>
-#include <utility>
+#include <cmath>
 
 #include "core/StoredFlags.h"
 #include "core/StoredKeys.h"
@@ -110,46 +110,22 @@ void AudioManager::PlaySound(const Engine::AudioClipPtr& clip) {
     if (auto* source = m_audioSource.Get()) source->PlayOneShot(clip);
 }
 
-void AudioManager::PlayPop(const Engine::AudioClipPtr& clip) {
-    if (!m_audioSource) return;
-    if (m_waitingCount == 0 && PopDue()) {
-        StartPop(clip, false);
-        return;
-    }
-    if (m_waitingCount == kMaxWaitingPops) TakeWaiting();
-    m_waiting[(m_waitingFirst + m_waitingCount) % kMaxWaitingPops] = clip;
-    ++m_waitingCount;
-}
-
-void AudioManager::OnLateFrame() {
-    while (m_waitingCount > 0 && PopDue()) StartPop(TakeWaiting(), true);
-}
-
-Engine::AudioClipPtr AudioManager::TakeWaiting() {
-    Engine::AudioClipPtr clip = std::move(m_waiting[m_waitingFirst]);
-    m_waitingFirst = (m_waitingFirst + 1) % kMaxWaitingPops;
-    --m_waitingCount;
-    return clip;
-}
-
-bool AudioManager::PopDue() const {
-    // A hair of slack, so frames of exactly the spacing are not held back by rounding.
-    return Engine::Time::UnscaledTimeSinceStart() + 1e-6 >= m_nextPop;
-}
-
 // A row of pops from a handful of clips sounds canned at one pitch. The draw comes from the
 // manager's own generator, so sound never shifts the shared random sequence the levels use.
-void AudioManager::StartPop(const Engine::AudioClipPtr& clip, bool waited) {
-    // A waiting pop's spacing counts from when it was due, at most a spacing back: a slow frame
-    // catches up by one pop, never by a burst.
-    const double now = Engine::Time::UnscaledTimeSinceStart();
-    m_nextPop = (waited ? std::max(m_nextPop, now - kPopSpacing) : now) + kPopSpacing;
+void AudioManager::PlayPop(const Engine::AudioClipPtr& clip) {
     Engine::AudioSource* source = m_audioSource.Get();
     if (!source) return;
+    // Unscaled game time, so a pause or a slow-motion moment does not change what a burst leaves.
+    const double now = Engine::Time::UnscaledTimeSinceStart();
+    m_popLoudness *= std::exp(-std::max(0.0, now - m_popLoudnessAt) / kPopDecaySeconds);
+    m_popLoudnessAt = now;
+    const float volume = std::clamp(kPopHeadroom - static_cast<float>(m_popLoudness), kPopMinVolume, 1.0f);
+    m_popLoudness += volume;
+
     const float pitch = source->Pitch();
     std::uniform_real_distribution<float> jitter(1.0f - kPopPitchJitter, 1.0f + kPopPitchJitter);
     source->SetPitch(pitch * jitter(m_popPitch));
-    source->PlayOneShot(clip);
+    source->PlayOneShot(clip, volume);
     source->SetPitch(pitch);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <random>
 #include <vector>
@@ -28,12 +27,14 @@ public:
     // Every pop plays up to this much above or below its clip's pitch (a fraction of 1).
     static constexpr float kPopPitchJitter = 0.05f;
     // A fast swipe pops several bubbles in one frame, and pops started together add up past full
-    // scale: pops start at least this many seconds apart on average, the others wait their turn in
-    // order. A frame longer than that may start two, so a slow frame does not drag a row out.
-    static constexpr double kPopSpacing = 1.0 / 60.0;
-    // A pop beyond this many waiting drops the oldest: the sound keeps up with the finger, and a
-    // burst that long is a blur to the ear anyway.
-    static constexpr std::size_t kMaxWaitingPops = 4;
+    // scale. Every pop still starts at once, in the frame it was made, and none is dropped: a pop
+    // takes the headroom the pops still ringing leave. Their loudness is reckoned as each pop's
+    // volume decaying with the pops' time constant; a new pop plays at the headroom less that, at
+    // full volume at most and never below the floor, so a row popped at a finger's pace plays
+    // whole and a burst sounds as a burst, not as a clipped crackle.
+    static constexpr float kPopHeadroom = 2.0f;        // in pops at full volume (our pops peak near -8 dB)
+    static constexpr double kPopDecaySeconds = 0.022;  // a pop's loudness falls by e in this time
+    static constexpr float kPopMinVolume = 0.2f;       // a pop in the thickest burst is still heard
 
     // None until a manager is created, and again once it is destroyed.
     static AudioManager* Instance() { return m_instance.Get(); }
@@ -81,19 +82,11 @@ public:
 
 protected:
     void OnCreated() override;
-    // Starts the pops that waited for a frame of their own.
-    void OnLateFrame() override;
 
 private:
     void ApplyState();
-    // A pop now, or after the pops already waiting once this frame has started its share.
+    // Starts a pop a little above or below its clip's pitch, at the volume the ringing pops leave.
     void PlayPop(const Engine::AudioClipPtr& clip);
-    // Starts a pop a little above or below its clip's pitch; `waited` for one that had to wait.
-    void StartPop(const Engine::AudioClipPtr& clip, bool waited);
-    // The oldest waiting pop, taken out of the wait; there must be one.
-    Engine::AudioClipPtr TakeWaiting();
-    // Whether the next pop may start now (unscaled game time, so a pause does not hold pops back).
-    bool PopDue() const;
 
     static inline Engine::WorldInstance<AudioManager> m_instance;
 
@@ -103,11 +96,9 @@ private:
     bool m_isVibro = true;
     const SoundData* m_soundData = nullptr;  // owned by the asset store
     std::minstd_rand m_popPitch{20261223};
-    double m_nextPop = 0.0;  // when the next pop may start
-    // A ring of pops waiting to start, oldest at m_waitingFirst.
-    std::array<Engine::AudioClipPtr, kMaxWaitingPops> m_waiting;
-    std::size_t m_waitingFirst = 0;
-    std::size_t m_waitingCount = 0;
+    // The ringing pops' loudness as of m_popLoudnessAt (unscaled seconds), in full-volume pops.
+    double m_popLoudness = 0.0;
+    double m_popLoudnessAt = 0.0;
     bool m_soundDataTried = false;
     bool m_reportedNoSoundData = false;
 };

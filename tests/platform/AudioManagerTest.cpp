@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -251,46 +252,58 @@ TEST_F(AudioManagerTest, OneShotsOverlapOnTheEffectsSource) {
     EXPECT_NE(MusicVoice(), nullptr);  // nothing the effects do stops the music
 }
 
-TEST_F(AudioManagerTest, PopsOfOneFrameStartAFewAtATimeInTheOrderTheyCame) {
+TEST_F(AudioManagerTest, EveryPopStartsInItsFrameAndABurstSharesTheHeadroom) {
     LoadHub();
     AudioManager& manager = MakeManager();
-    const std::vector<Engine::AudioClipPtr> clips = {Clip("buy"), Clip("shop"), Clip("bonus"), Clip("click"),
-                                                     Clip("reward")};
-    auto started = [&] {
-        std::vector<std::string> names;
-        for (const auto& record : Backend().Played()) names.push_back(record.clip);
-        return names;
+    const Engine::AudioClipPtr clip = Clip("buy");
+    // Plays `perFrame` pops in each of `frames` frames; answers each frame's pop volumes, after
+    // checking that every pop started in the frame it was made.
+    auto swipe = [&](int frames, int perFrame) {
+        std::vector<std::vector<float>> volumes;
+        for (int f = 0; f < frames; ++f) {
+            Backend().ClearPlayed();
+            for (int i = 0; i < perFrame; ++i) manager.PlaySoundPopIt(clip);
+            EXPECT_EQ(Backend().Played().size(), static_cast<std::size_t>(perFrame)) << "frame " << f;
+            volumes.emplace_back();
+            for (const auto& record : Backend().Played()) volumes.back().push_back(record.volume);
+            m_runtime.Step(1 / 60.f);
+        }
+        return volumes;
     };
-    m_runtime.Step(1 / 60.f);
-    Backend().ClearPlayed();
-    for (const auto& clip : clips) manager.PlaySoundPopIt(clip);
-    EXPECT_EQ(started(), (std::vector<std::string>{"buy"}));
-    manager.PlaySoundPopItMerge();  // other sounds never wait
-    EXPECT_EQ(started().size(), 2u);
-    m_runtime.Step(1 / 60.f);
-    EXPECT_EQ(started().size(), 3u) << "one pop a frame at 60 frames a second";
-    // The waiting pops go first, before a new one of a later frame.
-    manager.PlaySoundPopIt(clips[0]);
-    for (int i = 0; i < 4; ++i) m_runtime.Step(1 / 60.f);
-    EXPECT_EQ(started(),
-              (std::vector<std::string>{"buy", "merge_a", "shop", "bonus", "click", "reward", "buy"}));
+    auto quiet = [&] {
+        for (int i = 0; i < 30; ++i) m_runtime.Step(1 / 60.f);
+        Backend().StopAll();
+    };
 
-    // A frame of a third of a second catches up by one pop, not by a burst.
-    for (int i = 0; i < 5; ++i) m_runtime.Step(1 / 60.f);
-    Backend().ClearPlayed();
-    for (int i = 0; i < 4; ++i) manager.PlaySoundPopIt(clips[1]);
-    m_runtime.Step(1 / 3.f);
-    EXPECT_EQ(started().size(), 3u);
+    // A finger's pace, a bubble a frame, plays every pop at full volume.
+    quiet();
+    for (const auto& frame : swipe(40, 1)) EXPECT_FLOAT_EQ(frame[0], 1.0f);
 
-    // A burst far longer than the ear can follow keeps its first pop and its latest ones, so the
-    // sound stays with the finger.
-    for (int i = 0; i < 60; ++i) m_runtime.Step(1 / 60.f);
-    Backend().ClearPlayed();
-    manager.PlaySoundPopIt(clips[0]);
-    for (int i = 0; i < 100; ++i) manager.PlaySoundPopIt(clips[1]);
-    for (const auto& clip : clips) manager.PlaySoundPopIt(clip);
-    for (int i = 0; i < 60; ++i) m_runtime.Step(1 / 60.f);
-    EXPECT_EQ(started(), (std::vector<std::string>{"buy", "shop", "bonus", "click", "reward"}));
+    // Three a frame: the first of the burst is whole, the rest share what the ringing leaves,
+    // quieter but never below the floor and never past the headroom by more than the floors.
+    quiet();
+    const auto burst = swipe(20, 3);
+    EXPECT_FLOAT_EQ(burst[0][0], 1.0f);
+    float least = 1.0f;
+    for (const auto& frame : burst) {
+        float sum = 0.0f;
+        for (float v : frame) {
+            EXPECT_GE(v, AudioManager::kPopMinVolume);
+            least = std::min(least, v);
+            sum += v;
+        }
+        EXPECT_LE(sum, AudioManager::kPopHeadroom + 2 * AudioManager::kPopMinVolume);
+    }
+    EXPECT_LT(least, 0.5f) << "a burst does not play every pop at full volume";
+
+    // A hundred in one frame all start, and once they have rung out a pop is whole again; other
+    // sounds never share the pops' headroom.
+    quiet();
+    EXPECT_EQ(swipe(1, 100)[0].size(), 100u);
+    EXPECT_EQ(PlayedBy([&] { manager.PlaySoundPopItMerge(); }), "merge_a");
+    EXPECT_FLOAT_EQ(Backend().Played().front().volume, 1.0f);
+    quiet();
+    EXPECT_FLOAT_EQ(swipe(1, 1)[0][0], 1.0f);
 }
 
 TEST_F(AudioManagerTest, PlaySoundAndPlayRandomSoundTakeTheGivenClips) {
