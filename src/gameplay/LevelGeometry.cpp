@@ -387,14 +387,24 @@ LevelGeometry LevelGeometry::Cut(const LevelDescription& d, bool trimTips) {
         const glm::vec2 centroid = PolygonOps::Centroid(piece.outline);
         float nearest = std::numeric_limits<float>::infinity();
         bool hasPivot = false;
+        struct EdgeCell {
+            std::size_t part;
+            Bounds2D rect;
+        };
+        std::vector<EdgeCell> edgeCells;  // cells whose centre is too near the edge for a dome
         for (std::size_t p = 0; p < piece.parts.size(); ++p) {
             LevelPart& part = piece.parts[p];
             const PartCells& cells = partCells[k][p];
             for (int c = cells.firstCol; c <= cells.lastCol; ++c) {
                 const glm::vec2 centre = grid.CellCenter(cells.row, c);
-                if (!part.outline.Contains(centre) || !piece.plate.Contains(centre)) continue;
+                if (!part.outline.Contains(centre) || !piece.plate.Contains(centre)) {
+                    edgeCells.push_back({p, grid.CellRect(cells.row, c)});
+                    continue;
+                }
                 if (PolygonOps::DistanceToBoundary(piece.plate, centre) >= clearance)
                     part.bubbles.push_back(centre);
+                else
+                    edgeCells.push_back({p, grid.CellRect(cells.row, c)});
                 const float distance = glm::distance(centre, centroid);
                 if (distance < nearest) {
                     nearest = distance;
@@ -402,6 +412,37 @@ LevelGeometry LevelGeometry::Cut(const LevelDescription& d, bool trimTips) {
                     hasPivot = true;
                 }
             }
+        }
+        // A cell on the toy's rim whose centre leaves no room still takes a dome where one fits in
+        // it, nearest its centre, so ears, tails and lobes are filled as on a moulded toy.
+        const float spacing = MinPitch(d.BubbleRadius());
+        auto roomy = [&](glm::vec2 at) {
+            for (const LevelPart& other : piece.parts) {
+                for (glm::vec2 b : other.bubbles) {
+                    if (glm::distance(b, at) < spacing) return false;
+                }
+            }
+            return true;
+        };
+        for (const EdgeCell& cell : edgeCells) {
+            LevelPart& part = piece.parts[cell.part];
+            const glm::vec2 centre = cell.rect.Center(), half = 0.5f * cell.rect.Size();
+            constexpr int kSteps = 4;  // tries on a 9 x 9 lattice over the cell, kept off its sides
+            float best = std::numeric_limits<float>::infinity();
+            glm::vec2 place{0.0f};
+            for (int y = -kSteps; y <= kSteps; ++y) {
+                for (int x = -kSteps; x <= kSteps; ++x) {
+                    const glm::vec2 at =
+                        centre +
+                        0.9f * half * glm::vec2(static_cast<float>(x), static_cast<float>(y)) / float(kSteps);
+                    const float away = glm::distance(at, centre);
+                    if (away >= best || !part.outline.Contains(at) || !piece.plate.Contains(at)) continue;
+                    if (PolygonOps::DistanceToBoundary(piece.plate, at) < clearance || !roomy(at)) continue;
+                    best = away;
+                    place = at;
+                }
+            }
+            if (std::isfinite(best)) part.bubbles.push_back(place);
         }
         if (!hasPivot) {
             Fail("pieces", std::string("piece ") + Letter(static_cast<int>(k)) +
