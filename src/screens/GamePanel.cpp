@@ -30,6 +30,7 @@
 #include "gameplay/PopItItem.h"
 #include "platform/AudioManager.h"
 #include "platform/CheatPanel.h"
+#include "platform/OrvCanvasRegistry.h"
 #include "platform/PopupExitGame.h"
 #include "platform/SDKManager.h"
 #include "progression/LevelBonusItemInfo.h"
@@ -107,6 +108,7 @@ std::shared_ptr<std::vector<const PopItSkinItem*>>& GamePanel::LastBackSkins() {
 void GamePanel::Inject(Engine::ServiceContainer& container) {
     m_uiManager = container.TryResolve<GameUiManager>();
     m_coinManager = container.TryResolve<CoinManager>();
+    m_overlay = container.TryResolve<OrvCanvasRegistry>();
 }
 
 LevelManager* GamePanel::Levels() {
@@ -119,6 +121,12 @@ CoinManager* GamePanel::Coins() {
     if (!m_coinManager)
         m_coinManager = GetRuntime().Module<Engine::ServiceContainer>().TryResolve<CoinManager>();
     return m_coinManager;
+}
+
+OrvCanvasRegistry* GamePanel::Overlay() {
+    if (!m_overlay)
+        m_overlay = GetRuntime().Module<Engine::ServiceContainer>().TryResolve<OrvCanvasRegistry>();
+    return m_overlay;
 }
 
 // ---- life cycle -----------------------------------------------------------------------------
@@ -185,6 +193,7 @@ Engine::Task<void> GamePanel::InitTask(Engine::Handle<GamePanel> self) {
         });
     }
     self->m_isStartGame = false;
+    if (OrvCanvasRegistry* overlay = self->Overlay()) overlay->HideBanner();
     self->m_hasGetComboReward = {};
     self->HideCombos();
     self->SubscribeLevel();
@@ -193,6 +202,10 @@ Engine::Task<void> GamePanel::InitTask(Engine::Handle<GamePanel> self) {
         self->m_isStartGame = true;
         if (Engine::GameObject* t = self->tip.Get()) t->SetActive(false);
         self->StartBonusLevel();
+        if (OrvCanvasRegistry* overlay = self->Overlay()) {
+            overlay->HideMiniVideo();
+            overlay->HideBanner();
+        }
         Engine::Handle<GamePanel> weak = self;
         self->m_onUpdatePopIt = LevelBonusController::OnUpdatePopIt.Subscribe([weak] {
             if (GamePanel* p = weak.Get()) p->ShowBonusPopCount();
@@ -200,6 +213,11 @@ Engine::Task<void> GamePanel::InitTask(Engine::Handle<GamePanel> self) {
         co_return;
     }
     if (Engine::GameObject* t = self->tip.Get()) t->SetActive(true);
+    // The start screen carries the banner and the small video advert.
+    if (OrvCanvasRegistry* overlay = self->Overlay()) {
+        overlay->ShowBanner();
+        ShowStartMiniVideo(self).Forget();
+    }
     LevelRewardData* track = Track();
     LevelRewardItem* rewardItem = track ? track->GetLevelRewardItem() : nullptr;
     if (self->ProcessStartAnimation(rewardItem)) {
@@ -210,6 +228,17 @@ Engine::Task<void> GamePanel::InitTask(Engine::Handle<GamePanel> self) {
     if (!self) co_return;
     self->SetCoinPanelState(false);
     self->ShowObjectsState(true);
+}
+
+Engine::Task<void> GamePanel::ShowStartMiniVideo(Engine::Handle<GamePanel> self) {
+    Engine::TaskWait shown = Engine::Tasks::WaitUntil([self] {
+        const Engine::GameObject* dummy = self ? self->Dummy() : nullptr;
+        return !self || !dummy || dummy->ActiveInHierarchy();
+    });
+    co_await std::move(shown);
+    if (!self) co_return;
+    if (OrvCanvasRegistry* overlay = self->Overlay()) overlay->SetTargetMiniRect(self->miniRect.Get());
+    self->ShowMiniVideo();
 }
 
 void GamePanel::SetLevelLabel() {
@@ -237,6 +266,7 @@ void GamePanel::UnsubscribeLevel() {
 void GamePanel::Hide(HideCompleted onCompleted) {
     UiPanelBase::Hide(std::move(onCompleted));
     m_onStartFly.Reset();
+    if (OrvCanvasRegistry* overlay = Overlay()) overlay->HideMiniVideo();
     UnsubscribeLevel();
 }
 
@@ -342,7 +372,10 @@ void GamePanel::OnFrame() {
         return;
     if (Engine::GameObject* s = settingPanel.Get(); s && s->ActiveSelf()) return;
     m_isStartGame = true;
+    OrvCanvasRegistry* overlay = Overlay();
+    if (overlay) overlay->HideMiniVideo();
     ShowObjectsState(false);
+    if (overlay) overlay->HideBanner();
     if (Engine::GameObject* t = tip.Get()) t->SetActive(false);
 }
 
@@ -489,6 +522,7 @@ void GamePanel::UserClickNextLevel() {
 void GamePanel::SettingsButtonClick() {
     ClickSound();
     if (Engine::GameObject* s = settingPanel.Get()) s->SetActive(true);
+    if (OrvCanvasRegistry* overlay = Overlay()) overlay->HideMiniVideo();
 }
 
 void GamePanel::HideSettingPanel() {
@@ -498,7 +532,10 @@ void GamePanel::HideSettingPanel() {
 }
 
 void GamePanel::ShowMiniVideo() {
-    // The small video advert comes with the advert glue; nothing to place until then.
+    // Only on the start screen, and not under the settings panel.
+    if (m_isStartGame || !GetGameObject().ActiveInHierarchy()) return;
+    if (Engine::GameObject* s = settingPanel.Get(); s && s->ActiveSelf()) return;
+    if (OrvCanvasRegistry* overlay = Overlay()) overlay->ShowMiniVideo();
 }
 
 void GamePanel::Privacy() {

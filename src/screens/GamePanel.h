@@ -30,6 +30,7 @@ class CoinManager;
 class GameUiManager;
 class LevelManager;
 class LevelRewardItem;
+class OrvCanvasRegistry;
 class PopItSkinItem;
 class TableSkinItem;
 
@@ -119,6 +120,9 @@ private:
     static Engine::Task<void> HandOver(Engine::Handle<GamePanel> self, std::string panel, bool hideCoins);
     static Engine::Task<void> GenerateNextLevelTask(Engine::Handle<GamePanel> self);
     static Engine::Task<void> EndBonusLevelTask(Engine::Handle<GamePanel> self);
+    // Places the small video advert over `miniRect` once the panel is up: the slot's safe area is
+    // fitted only when the panel shows.
+    static Engine::Task<void> ShowStartMiniVideo(Engine::Handle<GamePanel> self);
 
     // ---- the level's HUD ----
     void ShowObjectsState(bool state);
@@ -167,9 +171,13 @@ private:
     bool FlightsLeft();
     LevelManager* Levels();
     CoinManager* Coins();
+    // The publisher overlay that places the banner and the small video advert; none without the
+    // platform services.
+    OrvCanvasRegistry* Overlay();
 
     GameUiManager* m_uiManager = nullptr;
     CoinManager* m_coinManager = nullptr;
+    OrvCanvasRegistry* m_overlay = nullptr;
     Engine::Handle<LevelManager> m_levelManager;
     std::array<Engine::Handle<Engine::GameObject>, 3> m_objCombos;
     std::array<bool, 3> m_hasGetComboReward{};

@@ -228,9 +228,10 @@ void Build() {
     panel.useNextBonusLevelButton = Handle<UiTweenerComponent>(nextPlayer);
     next.GetGameObject().SetActive(false);
 
-    // Where the small video advert goes, bottom right.
-    panel.miniRect =
-        Handle<RectTransform>(UiLayout::Box("Mini Video", safe, {220, 300}, {-130, 420}, {1, 0}));
+    // Where the small video advert goes: the right-hand column under the customize button, clear of
+    // the outlines and the scattered pieces.
+    panel.miniRect = Handle<RectTransform>(
+        UiLayout::Box("Mini Video", safe, {180, 240}, {kCustomizeAt.x, kCustomizeAt.y - 270}, {1, 1}));
 
     // The combo banners, at "dummy/Combo".
     auto& combo = UiLayout::Box("Combo", dummy, {900, 300}, {0, 430});

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "gameplay/LevelManager.h"
 #include "platform/AudioManager.h"
+#include "platform/OrvCanvasRegistry.h"
 #include "screens/GameUiManager.h"
 #include "screens/RewardedAdverts.h"
 #include "screens/UiDataConfig.h"
@@ -48,6 +49,7 @@ void SettlePanel::SetFirstSettle(bool value) {
 void SettlePanel::Inject(Engine::ServiceContainer& container) {
     m_uiManager = container.TryResolve<GameUiManager>();
     m_coinManager = container.TryResolve<CoinManager>();
+    m_overlay = container.TryResolve<OrvCanvasRegistry>();
 }
 
 CoinManager* SettlePanel::Coins() {
@@ -86,6 +88,7 @@ Engine::Task<void> SettlePanel::InitTask(Engine::Handle<SettlePanel> self) {
     // The panel's own show comes with the manager's Show; the interstitial opens over it on oppo.
     if (RewardedAdverts::Channel() == kOppo)
         RewardedAdverts::ShowInterstitial(RewardedAdverts::kInterstitialSettle);
+    if (self->m_overlay) ShowNative(self).Forget();
 
     if (IsFirstSettle()) {
         if (auto* first = self->firstButtonController.Get()) {
@@ -129,6 +132,17 @@ Engine::Task<void> SettlePanel::InitTask(Engine::Handle<SettlePanel> self) {
                 .SetTarget(Engine::Handle<Engine::Object>(group));
         }
     }
+}
+
+Engine::Task<void> SettlePanel::ShowNative(Engine::Handle<SettlePanel> self) {
+    Engine::TaskWait shown = Engine::Tasks::WaitUntil([self] {
+        const Engine::GameObject* dummy = self ? self->Dummy() : nullptr;
+        return !self || !dummy || dummy->ActiveInHierarchy();
+    });
+    co_await std::move(shown);
+    if (!self || self->m_chosen || !self->m_overlay) co_return;
+    self->m_overlay->SetTargetNativeRect(self->nativeRect.Get());
+    self->m_overlay->ShowNative();
 }
 
 void SettlePanel::BindAdvertButton() {
@@ -194,6 +208,8 @@ Engine::Task<void> SettlePanel::Pay(Engine::Handle<SettlePanel> self, bool fiveF
     }
     co_await Engine::Tasks::Delay(fiveFold ? kFiveFoldPayMs : kSkipPayMs);
     if (!self) co_return;
+    // The native advert goes with the card rather than staying alone over the table.
+    if (self->m_overlay) self->m_overlay->HideNative();
     if (fiveFold) {
         self->PlayAnimation(true, kClipFiveFold, AnimType::None);
     } else {
@@ -205,6 +221,7 @@ Engine::Task<void> SettlePanel::Pay(Engine::Handle<SettlePanel> self, bool fiveF
 }
 
 void SettlePanel::Hide(HideCompleted onCompleted) {
+    if (m_overlay) m_overlay->HideNative();
     if (!m_chosen) {
         UiPanelBase::Hide(std::move(onCompleted));
         return;

@@ -22,6 +22,7 @@ class UiTweenerComponent;
 class CoinManager;
 class GameUiManager;
 class LevelManager;
+class OrvCanvasRegistry;
 
 // "SettlePanel": the level-complete screen over the in-level panel. Pays the level's crystals,
 // the base reward on no thanks or five times that after a rewarded advert (free, and the only
@@ -72,6 +73,9 @@ protected:
 private:
     static Engine::Task<void> InitTask(Engine::Handle<SettlePanel> self);
     static Engine::Task<void> Pay(Engine::Handle<SettlePanel> self, bool fiveFold);
+    // Places the native advert over `nativeRect` once the panel is up (its safe area is fitted only
+    // then), unless a choice came first.
+    static Engine::Task<void> ShowNative(Engine::Handle<SettlePanel> self);
     void BindAdvertButton();
     void CancelNoThanks();
     void PlayAnimation(bool byIndex, int index, Quillmont::Core::Ui::AnimType type);
@@ -79,6 +83,7 @@ private:
 
     GameUiManager* m_uiManager = nullptr;
     CoinManager* m_coinManager = nullptr;
+    OrvCanvasRegistry* m_overlay = nullptr;
     std::shared_ptr<Engine::CancellationTokenSource> m_tokenSource;
     bool m_chosen = false;
     int m_animationsPlaying = 0;

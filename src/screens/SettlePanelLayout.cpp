@@ -29,6 +29,7 @@ using Quillmont::Core::Ui::UiTweenerComponent;
 using K = ScreenKit;
 
 constexpr glm::vec2 kWindowAt{0, -20};
+constexpr glm::vec2 kWindowSize{920, 1080};
 constexpr glm::vec2 kWindowAway{0, -1600};
 constexpr glm::vec4 kDimOff{0.22f, 0.16f, 0.32f, 0.0f};
 constexpr glm::vec4 kDimOn{0.22f, 0.16f, 0.32f, 0.45f};
@@ -61,7 +62,7 @@ void Build() {
     auto& safe = UiLayout::Stretched("Safe Area", content);
     safe.GetGameObject().AddComponent<Quillmont::Core::Ui::SafeArea>();
 
-    auto& window = UiLayout::Box("Window", safe, {920, 1080}, kWindowAway);
+    auto& window = UiLayout::Box("Window", safe, kWindowSize, kWindowAway);
     UiLayout::Picture(window, SpriteId::Panel, 192, K::kPaper);
     window.GetGameObject().AddComponent<CanvasGroup>();
 
@@ -135,8 +136,10 @@ void Build() {
     panel.skipButtonController = Handle<ButtonController>(skip);
     panel.skipButton = Handle<Image>(noThanksImage);
 
-    panel.nativeRect =
-        Handle<RectTransform>(UiLayout::Box("Native", window, {820, 200}, {0, 150}, {0.5f, 0}));
+    // The native advert goes under the card, where the card rests: the overlay places it once, as
+    // the panel opens, while the card is still springing up.
+    panel.nativeRect = Handle<RectTransform>(
+        UiLayout::Box("Native", safe, {820, 220}, {0, kWindowAt.y - kWindowSize.y / 2 - 150}));
 
     // Show: the window springs up over a dimming backdrop. Hide sends it down; clip 2 (after the
     // five-fold reward) pops it away.

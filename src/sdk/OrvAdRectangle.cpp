@@ -40,9 +40,11 @@ OrvAdRectangle& OrvAdRectangle::Open(Engine::Runtime& runtime, const std::string
     if (rect) {
         const float scale =
             std::max(1e-3f, root.GetGameObject().GetComponent<Engine::Canvas>()->ScaleFactor());
+        // Centred, so that it springs in about its middle.
         frame.SetAnchors({0, 0}, {0, 0});
-        frame.SetPivot({0, 0});
-        frame.SetAnchoredPosition({rect->x / scale, rect->y / scale});
+        frame.SetPivot({0.5f, 0.5f});
+        frame.SetAnchoredPosition(
+            {(rect->x + rect->width / 2) / scale, (rect->y + rect->height / 2) / scale});
         frame.SetSizeDelta({rect->width / scale, rect->height / scale});
     } else {
         frame.SetAnchors({0, 0}, {1, 0});
@@ -53,7 +55,9 @@ OrvAdRectangle& OrvAdRectangle::Open(Engine::Runtime& runtime, const std::string
     const float height = std::max(60.0f, rect ? frame.SizeDelta().y : kBannerHeight);
     UI::Picture(frame, Engine::SpriteId::CellFrame, static_cast<int>(std::min(height, 160.0f)),
                 {0.93f, 0.9f, 1.0f, 0.96f});
-    const float fontSize = std::clamp(height * 0.22f, 26.0f, 56.0f);
+    // The title stays on one line in a narrow rectangle.
+    const float width = rect ? frame.SizeDelta().x : 1080.0f;
+    const float fontSize = std::clamp(std::min(height * 0.22f, width * 0.16f), 26.0f, 56.0f);
     auto& label = UI::Stretched("Label", frame);
     label.SetStretched({0, height * 0.12f}, {0, 0});
     UI::Label(label, Title(place), fontSize, UI::kPlum, true);

@@ -119,7 +119,9 @@ void OrvSdk::Ended(const std::string& place) {
     slot.showing = false;
     slot.loaded = false;
     slot.loadStartedAt = Now();
-    m_showing = nullptr;
+    // A banner or native advert that closes leaves a full-screen advert on screen.
+    if (const OrvAdOverlay* showing = m_showing.Get(); !showing || showing->Place() == place)
+        m_showing = nullptr;
 }
 
 void OrvSdk::ShowBanner() {

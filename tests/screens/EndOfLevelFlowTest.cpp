@@ -10,14 +10,20 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Store.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/LevelManager.h"
+#include "platform/OrvCanvasRegistry.h"
 #include "screens/GamePanel.h"
+#include "screens/SettlePanel.h"
+#include "sdk/OrvAdRectangle.h"
+#include "sdk/OrvSdk.h"
 
 namespace {
 
@@ -102,6 +108,62 @@ TEST_F(EndOfLevelFlowTest, EveryWonLevelSettlesOnceAdvancesTheCounterOnceAndTheH
     // The skin due at level 4 was offered on the single-reward screen, which took the entry.
     EXPECT_EQ(Stored("Index_level_reward"), 1);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
+}
+
+// The rectangle adverts as the ad layer draws them: the banner and the small video on the start
+// screen only, the small video over the in-level panel's slot, the native advert over the settle
+// panel's slot while the card is up.
+TEST_F(EndOfLevelFlowTest, TheStartScreenCarriesTheBannerAndSmallVideoAndTheSettleCardTheNative) {
+    OrvSettings everyAdvertAtOnce;
+    rt.Module<OrvSdk>().SetSettings(everyAdvertAtOnce);
+    // A notch and a home bar: the slots sit in the panels' safe areas.
+    Engine::Screen& screen = Engine::Screen::Get();
+    screen.SetSafeArea({0, 60, static_cast<float>(screen.Width()), screen.Height() - 140.0f});
+    AutoPlayer player(rt, {.levels = 2});
+    auto shown = [this](const char* place) -> const Engine::RectTransform* {
+        const OrvAdRectangle* advert = rt.Module<OrvSdk>().Rectangle(place);
+        const Engine::Transform* frame = advert ? advert->GetTransform().Find("Advert") : nullptr;
+        return frame ? frame->GetGameObject().GetComponent<Engine::RectTransform>() : nullptr;
+    };
+    auto centre = [](const Engine::RectTransform& rect) {
+        const Engine::Screen::Rect r = OrvCanvasRegistry::ScreenRectOf(rect);
+        return glm::vec2(r.x + r.width / 2, r.y + r.height / 2);
+    };
+    int startFrames = 0, startWithAdverts = 0, playingWithAdverts = 0, settleWithNative = 0;
+    int nativeAway = 0, nativeWithoutSettle = 0;
+    float miniOff = 0, nativeOff = 0;
+    const int hook = rt.AddPhaseHook(Engine::FramePhase::Late, [&] {
+        auto* panel = rt.FindObjectOfType<GamePanel>();
+        auto* settle = rt.FindObjectOfType<SettlePanel>();
+        const Engine::RectTransform* mini = shown("mini_video");
+        const Engine::RectTransform* native = shown("load_msg");
+        if (panel && !panel->IsStartGame() && !panel->ObjectsHide() && !settle) {
+            ++startFrames;
+            if (mini && shown("banner")) {
+                ++startWithAdverts;
+                miniOff = std::max(miniOff, glm::length(centre(*mini) - centre(*panel->miniRect)));
+            }
+        }
+        if (panel && panel->IsStartGame() && (mini || shown("banner"))) ++playingWithAdverts;
+        if (native && !settle) ++nativeWithoutSettle;
+        if (settle && settle->Dummy()->ActiveInHierarchy() && !settle->Chosen() && native) {
+            ++settleWithNative;
+            nativeOff = std::max(nativeOff, glm::length(centre(*native) - centre(*settle->nativeRect)));
+            const Engine::Screen::Rect r = OrvCanvasRegistry::ScreenRectOf(*native);
+            if (r.y < 0 || r.y + r.height > Engine::Screen::Get().Height()) ++nativeAway;
+        }
+    });
+    Play(player, 60L * 60L * 4L);
+    rt.RemovePhaseHook(hook);
+    ASSERT_TRUE(player.Finished()) << player.Failure();
+    EXPECT_GT(startFrames, 0);
+    EXPECT_GT(startWithAdverts, 0) << "the banner and the small video on the start screen";
+    EXPECT_LT(miniOff, 2.0f) << "the small video sits over the panel's slot";
+    EXPECT_EQ(playingWithAdverts, 0) << "the first tap takes both away";
+    EXPECT_GT(settleWithNative, 0);
+    EXPECT_LT(nativeOff, 2.0f) << "the native advert sits over the settle panel's slot";
+    EXPECT_EQ(nativeAway, 0) << "placed where the card rests, not where it springs from";
+    EXPECT_EQ(nativeWithoutSettle, 0) << "the native advert leaves with the settle panel";
 }
 
 }  // namespace

@@ -168,6 +168,15 @@ TEST_F(OrvSdkTest, RectanglesAppearOnceLoadedAndGoWhenClosed) {
     rt.Step(kFrame);
     EXPECT_EQ(ads.Rectangle("banner"), nullptr);
     EXPECT_TRUE(rt.FindObjectsOfType<OrvAdRectangle>(true).empty());
+
+    // A rectangle closed under a full-screen advert leaves that advert the one on screen.
+    ads.OpenInRect("load_msg", {10, 20, 300, 200});
+    Wait(1.1);
+    ads.Show("i", OrvAdOverlay::Kind::Interstitial, Record());
+    ads.CloseRect("load_msg");
+    ASSERT_NE(ads.Showing(), nullptr);
+    ads.Show("r", OrvAdOverlay::Kind::Rewarded, Record());
+    EXPECT_EQ(results, std::vector<ADResult>{ADResult::NotReady});
 }
 
 TEST_F(OrvSdkTest, StatisticsAreOneTimedJsonObjectALine) {
