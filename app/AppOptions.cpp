@@ -41,7 +41,8 @@ const char* AppOptions::Usage() {
 
            "  --settle advert|nothanks  what the autoplayer picks on the settle screen (default nothanks)\n"
            "  --memory-every N      autoplay: print the heap and resident memory every N won levels, and\n"
-           "                        fail the run if the heap grows once warmed up\n";
+           "                        fail the run if the heap grows once warmed up\n"
+           "  --log-commits         log every write to the player's store as it is committed\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -136,6 +137,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
                 return std::nullopt;
             }
             options.ads = *ads;
+        } else if (a == "--log-commits") {
+            options.logCommits = true;
         } else if (a == "--demo") {
             options.demo = true;
         } else if (a == "--demo-ui") {

@@ -25,6 +25,7 @@ struct AppOptions {
     std::string panel;               // a panel (scene name) shown over the game once it has loaded
     bool settleAdvert = false;       // autoplay: take the settle screen's advert rather than no thanks
     std::optional<int> memoryEvery;  // autoplay: sample memory every this many won levels, fail on growth
+    bool logCommits = false;         // log every write to the store as it is committed
     bool help = false;
 
     // Parses argv; on a bad argument returns nullopt and sets error to a message naming it.

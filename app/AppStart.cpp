@@ -55,6 +55,7 @@ bool BindStartSkins(Engine::Runtime& runtime, const AppOptions& options) {
 }  // namespace
 
 bool AppStart::LoadFirstScene(Engine::Runtime& runtime, const AppOptions& options) {
+    if (options.logCommits) runtime.Module<Engine::Store>().SetLogCommits(true);
     if (!BindStartSkins(runtime, options)) return false;
     if (options.ads) runtime.Module<OrvSdk>().SetOverride(*options.ads);
     if (!options.demoLevel.empty() && !DemoScene::CanBuildLevel(options.demoLevel)) {

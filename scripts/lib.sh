@@ -91,6 +91,51 @@ run_test_shards() {
     echo "$binary: ${passed:-0} tests passed in $shards shards"
 }
 
+# The fuzz targets (tests/fuzz/<Name>Fuzz.cpp), by name.
+fuzz_targets() {
+    local source
+    for source in "$REPO_ROOT"/tests/fuzz/*Fuzz.cpp; do
+        source="$(basename "$source" .cpp)"
+        echo "${source%Fuzz}"
+    done
+}
+
+# Runs one fuzz target of the fuzz build with libFuzzer's options after its name: new inputs go to
+# the folder given as second argument, the seeds come from tests/fuzz/corpus/<Name>/ (never written
+# to) and a crashing input is kept as build/fuzz/findings/<Name>-crash-<hash>. Its log goes to
+# stdout.
+fuzz_run() {
+    local name="$1" corpus="$2"
+    shift 2
+    mkdir -p "$corpus" "$REPO_ROOT/build/fuzz/findings"
+    "$REPO_ROOT/build/fuzz/tests/fuzz/${name}Fuzz" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 \
+        -artifact_prefix="$REPO_ROOT/build/fuzz/findings/$name-" "$@" "$corpus" "$REPO_ROOT/tests/fuzz/corpus/$name" 2>&1
+}
+
+# Every fuzz target for a fixed number of inputs from a fixed seed, so a run repeats, side by side;
+# what they find new goes to a scratch folder. A crash prints its log and fails.
+fuzz_briefly() {
+    local runs="$1" scratch name failed=0
+    scratch="$(mktemp -d)"
+    local names=() pids=()
+    while read -r name; do
+        fuzz_run "$name" "$scratch/$name" -runs="$runs" -seed=1 >"$scratch/$name.log" &
+        names+=("$name")
+        pids+=($!)
+    done < <(fuzz_targets)
+    local i
+    for i in "${!names[@]}"; do
+        if ! wait "${pids[$i]}"; then
+            echo "---- fuzz target ${names[$i]} found a fault:" >&2
+            cat "$scratch/${names[$i]}.log" >&2
+            failed=1
+        fi
+    done
+    rm -rf "$scratch"
+    [[ $failed -eq 0 ]] || return 1
+    echo "fuzz targets: ${names[*]}: $runs inputs each, nothing found"
+}
+
 # What emscripten needs around it: its linker's node scripts find their modules (acorn) only in
 # Debian's node module folder.
 web_environment() {

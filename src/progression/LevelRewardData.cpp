@@ -158,7 +158,9 @@ bool LevelRewardData::IsEndListBaseLevelReward() const {
 }
 
 bool LevelRewardData::IsCheckLevelReward() const {
-    return PlayerLevel() >= m_levelRewardItems[static_cast<std::size_t>(IndexLevelReward())].NeedLevel();
+    // The position is a stored value: past the end nothing authored is due.
+    const auto index = static_cast<std::size_t>(IndexLevelReward());
+    return index < m_levelRewardItems.size() && PlayerLevel() >= m_levelRewardItems[index].NeedLevel();
 }
 
 bool LevelRewardData::IsWillNowLevelReward() const {

@@ -65,7 +65,7 @@ public:
     // Read from the store each time (0 when absent).
     int IndexLevelReward() const;
     bool IsEndListBaseLevelReward() const;
-    // The player's level has reached the entry at the index; only while the index is in the list.
+    // The player's level has reached the entry at the index; false once the index is past the list.
     bool IsCheckLevelReward() const;
     bool IsWillNowLevelReward() const;
     // One entry further, stored; nothing once the authored list is used up.

@@ -66,6 +66,12 @@ TEST_F(LevelRewardDataTest, AuthoredEntriesFallDueInOrderAndTheIndexStopsAtTheEn
     track.AddIndexLevelReward();
     track.AddIndexLevelReward();
     EXPECT_EQ(Engine::Store::Get().GetInt("Index_level_reward"), 2);
+    // At or far past the end (a stored position from a longer track) nothing authored is due.
+    for (int index : {2, 1'000'000}) {
+        Engine::Store::Get().SetInt("Index_level_reward", index);
+        EXPECT_FALSE(track.IsCheckLevelReward()) << index;
+        EXPECT_FALSE(track.IsWillNowLevelReward()) << index;
+    }
 }
 
 TEST_F(LevelRewardDataTest, ADamagedTrackPositionIsRepairedToTheStartOnce) {

@@ -42,6 +42,21 @@ std::string Description(const nlohmann::json::parse_error& e) {
     return out;
 }
 
+// Any other nlohmann failure while parsing (a number past a double's range, 1e400): its text
+// without the id, a quoted excerpt cut to kMaxQuoted characters.
+std::string OtherDescription(const nlohmann::json::exception& e) {
+    std::string out = e.what();
+    if (auto at = out.find("] "); out.starts_with("[json.exception.") && at != std::string::npos) {
+        out.erase(0, at + 2);
+    }
+    const std::size_t open = out.find('\'');
+    const std::size_t close = out.rfind('\'');
+    if (open != std::string::npos && close > open + 1 + JsonText::kMaxQuoted) {
+        out = out.substr(0, open + 1 + JsonText::kMaxQuoted) + "..." + out.substr(close);
+    }
+    return out;
+}
+
 }  // namespace
 
 std::optional<nlohmann::json> JsonText::Parse(std::string_view text, Options options, std::string& error) {
@@ -67,6 +82,10 @@ std::optional<nlohmann::json> JsonText::Parse(std::string_view text, Options opt
             error = Position(text, e.byte > 0 ? e.byte - 1 : 0) +
                     ": not valid JSON (not quoted: the file holds secrets)";
         }
+    } catch (const nlohmann::json::exception& e) {
+        // Thrown past the parser's own errors; left alone, one number in a file ended the game.
+        error = options.quoteText ? OtherDescription(e)
+                                  : std::string("not valid JSON (not quoted: the file holds secrets)");
     }
     return std::nullopt;
 }

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -232,18 +233,30 @@ bool KeyValueStore::HasKey(const std::string& key) const {
     return m_values.contains(key);
 }
 
+template <class Commit>
+int KeyValueStore::Committed(const std::string& change, Commit&& commit) {
+    if (m_logCommits) Log::Info("Store: committing " + change);
+    const int rc = commit();
+    if (m_logCommits && rc == SQLITE_OK) Log::Info("Store: committed " + change);
+    return rc;
+}
+
 void KeyValueStore::DeleteKey(const std::string& key) {
     auto it = m_values.find(key);
     // The map mirrors the table, so a key missing here is missing on disk too.
     if (it == m_values.end()) return;
     if (m_delete) {
-        // Marked first: the backup may then drop the key, and a crash in between leaves only a mark.
-        sqlite3_bind_text64(m_markDeleted.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-        int rc = Step(m_markDeleted.get());
-        if (rc == SQLITE_OK) {
-            sqlite3_bind_text64(m_delete.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-            rc = Step(m_delete.get());
-        }
+        const std::string change = m_logCommits ? nlohmann::json{{"delete", key}}.dump() : std::string();
+        const int rc = Committed(change, [&] {
+            // Marked first: the backup may then drop the key, and a crash in between leaves only a mark.
+            sqlite3_bind_text64(m_markDeleted.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+            int code = Step(m_markDeleted.get());
+            if (code == SQLITE_OK) {
+                sqlite3_bind_text64(m_delete.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+                code = Step(m_delete.get());
+            }
+            return code;
+        });
         ++m_diskRevision;
         if (rc != SQLITE_OK) {
             Log::Error("KeyValueStore: could not delete \"" + key + "\" from " + m_path.string() + ": " +
@@ -255,8 +268,11 @@ void KeyValueStore::DeleteKey(const std::string& key) {
 
 void KeyValueStore::DeleteAll() {
     if (m_deleteAll) {
-        int rc = Step(m_markAllDeleted.get());
-        if (rc == SQLITE_OK) rc = Step(m_deleteAll.get());
+        const int rc =
+            Committed(m_logCommits ? nlohmann::json{{"deleteAll", true}}.dump() : std::string(), [&] {
+                const int code = Step(m_markAllDeleted.get());
+                return code == SQLITE_OK ? Step(m_deleteAll.get()) : code;
+            });
         ++m_diskRevision;
         if (rc != SQLITE_OK) {
             Log::Error("KeyValueStore: could not clear " + m_path.string() + ": " +
@@ -292,7 +308,18 @@ void KeyValueStore::Put(const std::string& key, Value value) {
             sqlite3_bind_int(statement, 2, static_cast<int>(Kind::String));
             sqlite3_bind_text64(statement, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
         }
-        int rc = Step(statement);
+        std::string change;
+        if (m_logCommits) {
+            nlohmann::json line{{"key", key}};
+            std::visit(
+                [&line](const auto& v) {
+                    using V = std::decay_t<decltype(v)>;
+                    line[std::is_same_v<V, int> ? "int" : std::is_same_v<V, float> ? "float" : "string"] = v;
+                },
+                value);
+            change = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        }
+        const int rc = Committed(change, [statement] { return Step(statement); });
         ++m_diskRevision;
         if (rc != SQLITE_OK) {
             // Keep the value in memory anyway: the session goes on, only persistence is lost.

@@ -58,6 +58,11 @@ public:
     // Makes every write so far durable (WAL checkpoint) and refreshes store.db.bak.
     void Save();
 
+    // Logs every write and deletion as it goes to disk, for tests that kill the game and compare:
+    // "Store: committing {...}" before it, "Store: committed {...}" once SQLite has it, the change
+    // as one line of JSON ({"key":"Player_level","int":7}, {"delete":"key"}, {"deleteAll":true}).
+    void SetLogCommits(bool on) { m_logCommits = on; }
+
     const std::filesystem::path& FilePath() const { return m_path; }
     // False when the store fell back to memory only; its values are then lost at exit.
     bool IsPersistent() const { return m_persistent; }
@@ -83,6 +88,9 @@ private:
     std::filesystem::path MoveAside(const std::filesystem::path& file);
     void UseMemoryOnly();
     void Put(const std::string& key, Value value);
+    // Runs one change's statements (a function returning SQLite's code), logging around it when asked.
+    template <class Commit>
+    int Committed(const std::string& change, Commit&& commit);
     bool RefreshBackup(std::string& error);
     // Keys of the backup (read into backup) that store lacks and that were not deleted on purpose.
     bool BackupKeysLost(const ValueMap& store, std::vector<std::string>& lost, ValueMap& backup,
@@ -94,6 +102,7 @@ private:
     std::filesystem::path m_backupPath;
     bool m_persistent = false;
     std::uint64_t m_diskRevision = 0;
+    bool m_logCommits = false;
     ValueMap m_values;
     // Declared before the statements so it is closed after they are finalized.
     SqliteDb m_db;

@@ -34,8 +34,16 @@ std::filesystem::path Store::DataFolder() const {
 }
 
 KeyValueStore& Store::Values() {
-    if (!m_store) m_store = std::make_unique<KeyValueStore>(DataFolder());
+    if (!m_store) {
+        m_store = std::make_unique<KeyValueStore>(DataFolder());
+        m_store->SetLogCommits(m_logCommits);
+    }
     return *m_store;
+}
+
+void Store::SetLogCommits(bool on) {
+    m_logCommits = on;
+    if (m_store) m_store->SetLogCommits(on);
 }
 
 }  // namespace Engine

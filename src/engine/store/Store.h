@@ -39,12 +39,16 @@ public:
     bool HasKey(const std::string& key) { return Values().HasKey(key); }
     void DeleteKey(const std::string& key) { Values().DeleteKey(key); }
     void Save() { Values().Save(); }
+    // See KeyValueStore::SetLogCommits: every write and deletion from now on (what opening itself
+    // repairs is logged as warnings, not as commits).
+    void SetLogCommits(bool on);
     // The store's changes on disk so far (0 before first use); see KeyValueStore::DiskRevision.
     std::uint64_t DiskRevision() const { return m_store ? m_store->DiskRevision() : 0; }
 
 private:
     std::filesystem::path m_folder;
     std::unique_ptr<KeyValueStore> m_store;
+    bool m_logCommits = false;
     Subscription m_onPause;
     Subscription m_onQuit;
 };

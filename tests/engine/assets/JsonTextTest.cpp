@@ -72,6 +72,20 @@ TEST(JsonTextTest, AnErrorQuotesAtMostAShortExcerpt) {
     }
 }
 
+// A number past a double's range is refused like any other error, not thrown past the caller.
+TEST(JsonTextTest, ANumberTooLargeForADoubleIsAnError) {
+    const std::string digits(1000, '6');
+    for (const std::string& number : {std::string("1e400"), "-" + digits + "E69573"}) {
+        SCOPED_TRACE(number.substr(0, 10));
+        std::string error;
+        EXPECT_FALSE(JsonText::Parse(R"({"fillRate": )" + number + "}", {}, error).has_value());
+        EXPECT_NE(error.find("number overflow"), std::string::npos) << error;
+        EXPECT_LT(error.size(), 200u) << error;
+        EXPECT_FALSE(JsonText::Parse(R"({"key": )" + number + "}", {.quoteText = false}, error).has_value());
+        EXPECT_EQ(error.find("666"), std::string::npos) << error;
+    }
+}
+
 TEST(JsonTextTest, ASecretsFileErrorSaysWhereButNotWhat) {
     std::string error;
     ASSERT_FALSE(JsonText::Parse("{\n  \"key\": \"SECRETVALUE\n}", {.quoteText = false}, error).has_value());
