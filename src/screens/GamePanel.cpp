@@ -363,7 +363,7 @@ bool GamePanel::RaycastToUI() const {
 void GamePanel::OnFrame() {
     if (m_curShowComboTime > 0.0f) {
         m_curShowComboTime -= Engine::Time::DeltaTime();
-        if (m_curShowComboTime <= 0.0f) HideCombos();
+        if (m_curShowComboTime <= 0.0f) PlayCombosAway();
     }
     if (m_objectsHide || !Engine::Input::Get().PointerDown()) return;
     if (RaycastToUI()) return;
@@ -412,6 +412,21 @@ std::string GamePanel::LeftPopText() const {
 void GamePanel::HideCombos() {
     for (auto& combo : m_objCombos) {
         if (Engine::GameObject* o = combo.Get()) o->SetActive(false);
+    }
+}
+
+void GamePanel::PlayCombosAway() {
+    for (auto& combo : m_objCombos) {
+        Engine::GameObject* banner = combo.Get();
+        if (!banner || !banner->ActiveSelf()) continue;
+        // Shrinks away rather than blinking out; a banner shown again meanwhile is switched off
+        // first, which ends this tween before its completion.
+        Engine::Handle<Engine::GameObject> weak(banner);
+        Engine::Tweens::LocalScale(banner->GetTransform(), 0.0f, kComboAwaySeconds)
+            .SetEase(Engine::Ease::InBack)
+            .OnComplete([weak] {
+                if (Engine::GameObject* b = weak.Get()) b->SetActive(false);
+            });
     }
 }
 

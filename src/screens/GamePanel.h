@@ -51,6 +51,7 @@ public:
     static constexpr int kClipBonusEnd = 7;
     static constexpr int kClipColors = 8;
     static constexpr float kComboShowSeconds = 2.0f;
+    static constexpr float kComboAwaySeconds = 0.25f;
     static constexpr int kSingleRewardStartDelayMs = 400;
     static constexpr int kFlightPollMs = 100;
     static constexpr int kBonusHandOverMs = 500;
@@ -132,6 +133,8 @@ private:
     void ShowCombo(int index);
     void ExitCombo();
     void HideCombos();
+    // The showing banner shrinks away, then is switched off.
+    void PlayCombosAway();
     void MergeComplete(bool isEnd);
     void ShowPopCount();
     void ShowBonusPopCount();

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../core/ScopedStoreKeys.h"
+#include "boot/BootScenes.h"
+#include "boot/InitHelper.h"
+#include "core/StoredKeys.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/Store.h"
+#include "engine/time/Clock.h"
+#include "gameplay/LevelController.h"
+#include "screens/GamePanel.h"
+
+namespace {
+
+constexpr float kFrame = 1 / 60.f;
+
+// The in-level panel of the booted game, on its first level.
+class GamePanelTest : public ::testing::Test {
+protected:
+    GamePanelTest() {
+        Game::BootScenes::Register();
+        Quillmont::Core::InitHelper::Init();
+        rt.Scenes().LoadSceneAsync(Game::BootScenes::kLoading);
+        for (int i = 0; i < 60 * 20 && !Panel(); ++i) Step(1);
+        Step(60);
+    }
+    GamePanel* Panel() { return rt.FindObjectOfType<GamePanel>(); }
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            rt.Step(kFrame);
+            clock->Advance(kFrame);
+        }
+    }
+    int Crystals() { return Engine::Store::Get().GetInt(StoredKeys::kPlayerCrystals, 0); }
+
+    std::shared_ptr<Engine::ManualClock> clock = std::make_shared<Engine::ManualClock>();
+    Engine::Runtime rt{Engine::RuntimeOptions{.wallClock = clock}};
+    CoreTesting::ScopedStoreKeys keys{StoredKeys::kPlayerLevel, StoredKeys::kPlayerCrystals,
+                                      StoredKeys::kFirstSettle};
+};
+
+// Each grade pays its crystals (1, 2, 3) once per chain, its banner replaces the one before, and
+// every banner is gone shortly after the last one's two seconds.
+TEST_F(GamePanelTest, ComboGradesPayOncePerChainAndTheirBannersGoTwoSecondsAfterTheLast) {
+    GamePanel* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    const int before = Crystals();
+    struct Case {
+        const char* what;
+        int grade;  // -1: the chain breaks
+        int paid;   // crystals credited at once
+        int shown;  // the banner showing afterwards
+    };
+    const Case cases[] = {
+        {"grade 0", 0, 1, 0}, {"grade 1", 1, 2, 1},           {"grade 1 again in the same chain", 1, 0, 1},
+        {"grade 2", 2, 3, 2}, {"the chain breaks", -1, 0, 2}, {"grade 1 in a new chain", 1, 2, 1},
+    };
+    int total = before;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.grade < 0) {
+            LevelController::OnExitCombo.Invoke();
+        } else {
+            LevelController::OnCombo.Invoke(c.grade);
+        }
+        total += c.paid;
+        EXPECT_EQ(Crystals(), total);
+        EXPECT_EQ(panel->ComboShown(), c.shown);
+        Step(30);  // half a second between grades
+    }
+    // The last banner came 0.5 s ago: still up at 1.9 s, gone once it has shrunk away.
+    Step(80);
+    EXPECT_EQ(panel->ComboShown(), 1);
+    Step(10 + static_cast<int>(GamePanel::kComboAwaySeconds * 60) + 2);
+    EXPECT_EQ(panel->ComboShown(), -1);
+}
+
+}  // namespace
