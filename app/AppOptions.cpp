@@ -1,6 +1,7 @@
 #include "AppOptions.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -42,7 +43,8 @@ const char* AppOptions::Usage() {
            "  --settle advert|nothanks  what the autoplayer picks on the settle screen (default nothanks)\n"
            "  --memory-every N      autoplay: print the heap and resident memory every N won levels, and\n"
            "                        fail the run if the heap grows once warmed up\n"
-           "  --log-commits         log every write to the player's store as it is committed\n";
+           "  --log-commits         log every write to the player's store as it is committed\n"
+           "  --pace S              the autoplayer waits S seconds (0 to 10) before each gesture\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -104,6 +106,20 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
                 return std::nullopt;
             }
             options.settleAdvert = args[++i] == "advert";
+        } else if (a == "--pace") {
+            float seconds = -1.0f;
+            if (i + 1 < args.size()) {
+                const std::string& text = args[i + 1];
+                char* end = nullptr;
+                seconds = std::strtof(text.c_str(), &end);
+                if (text.empty() || end != text.c_str() + text.size()) seconds = -1.0f;
+            }
+            if (!(seconds >= 0.0f && seconds <= 10.0f)) {
+                error = "--pace needs a number of seconds from 0 to 10";
+                return std::nullopt;
+            }
+            ++i;
+            options.pace = seconds;
         } else if (a == "--levels") {
             if (i + 1 >= args.size()) {
                 error = "--levels needs a number of levels";

@@ -26,6 +26,7 @@ struct AppOptions {
     bool settleAdvert = false;       // autoplay: take the settle screen's advert rather than no thanks
     std::optional<int> memoryEvery;  // autoplay: sample memory every this many won levels, fail on growth
     bool logCommits = false;         // log every write to the store as it is committed
+    float pace = 0.0f;               // autoplay: seconds it waits before each gesture
     bool help = false;
 
     // Parses argv; on a bad argument returns nullopt and sets error to a message naming it.

@@ -1,5 +1,6 @@
 #include "AppStart.h"
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -107,6 +108,7 @@ std::unique_ptr<AutoPlayer> AppStart::StartAutoPlayer(Engine::Runtime& runtime, 
     if (!options.autoplay) return nullptr;
     playerOptions.levels = options.levels.value_or(0);
     if (options.settleAdvert) playerOptions.settle = AutoPlayer::SettleChoice::Advert;
+    playerOptions.pauseFrames = std::lround(options.pace * 60.0f);
     return std::make_unique<AutoPlayer>(runtime, std::move(playerOptions));
 }
 

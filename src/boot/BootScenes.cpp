@@ -33,6 +33,7 @@
 #include "gameplay/GameTable.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/PlayerController.h"
+#include "gameplay/tutorial/TutorialController.h"
 #include "platform/AudioManager.h"
 #include "platform/OrvOverlayBuilder.h"
 #include "platform/PlatformInstaller.h"
@@ -126,6 +127,23 @@ void InstallGameServices(Engine::ServiceContainer& container) {
     container.AttachToScenes();
 }
 
+// The first level's lesson in the two gestures, over the table and under the HUD; it puts itself
+// away when it is not due.
+void BuildTutorial(Engine::Runtime& runtime, LevelManager& levelManager) {
+    using Tutorial::TutorialController;
+    TutorialController::RegisterTemplateTypes();
+    std::shared_ptr<const Engine::Template> tutorial =
+        Engine::Assets::LoadTemplate(TutorialController::kTemplatePath);
+    if (!tutorial) {
+        Engine::Log::Error(std::string("Game: the template \"") + TutorialController::kTemplatePath +
+                           "\" could not be loaded; no tutorial on the first level");
+        return;
+    }
+    Engine::GameObject& root = runtime.Instantiate(*tutorial);
+    if (auto* controller = root.GetComponentInChildren<TutorialController>(true))
+        controller->SetLevelManager(&levelManager);
+}
+
 // The table stage, the level manager at the identity placement (levels keep the placement they
 // were authored at) and the game root, which builds the first level before its first frame.
 void BuildGameScene(Engine::Scene&) {
@@ -143,6 +161,7 @@ void BuildGameScene(Engine::Scene&) {
     OrvOverlayBuilder::Instantiate(runtime);
     auto& levelManager = runtime.CreateGameObject("LevelManager").AddComponent<LevelManager>();
     runtime.CreateGameObject("GameManager").AddComponent<GameManager>().SetLevelManager(&levelManager);
+    BuildTutorial(runtime, levelManager);
     // The win's fly-away takes the level on the table.
     if (auto* spawner = runtime.Module<Engine::ServiceContainer>().TryResolve<EffectsSpawner>())
         spawner->SetLevelManager(&levelManager);

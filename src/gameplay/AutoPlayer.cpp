@@ -178,7 +178,7 @@ void AutoPlayer::Tick() {
             if (!m_startTapped) {
                 m_startTapped = true;
                 if (TapStartScreen()) {
-                    m_wait = kAfterStartTapFrames;
+                    m_wait = kAfterStartTapFrames + m_options.pauseFrames;
                     break;
                 }
             }
@@ -275,7 +275,7 @@ void AutoPlayer::PlanPuzzle(LevelController& level, Engine::Camera& camera) {
     }
     if (!loose) {
         m_stage = Stage::Popping;
-        m_wait = kAfterPuzzleFrames;
+        m_wait = kAfterPuzzleFrames + m_options.pauseFrames;
         return;
     }
     glm::vec2 point;
@@ -315,7 +315,7 @@ void AutoPlayer::PlanDrag(Engine::Camera& camera) {
     const glm::vec3 drop = DropPoint(*piece);
     const glm::vec3 end = world + glm::vec3(drop.x - position.x, drop.y - position.y, 0.0f);
     m_pointer.MoveOver(glm::vec2(camera.WorldToScreenPoint(end)), m_options.dragFrames).Release();
-    m_wait = kAfterReleaseFrames;
+    m_wait = kAfterReleaseFrames + m_options.pauseFrames;
 }
 
 void AutoPlayer::PlanSlide(LevelController& level, Engine::Camera& camera) {

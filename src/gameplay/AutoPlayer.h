@@ -42,6 +42,9 @@ public:
         int levels = 0;
         // A level not won within this many frames of its start fails the run.
         long frameBudget = 60L * 120L;
+        // Frames it waits before each drag and before the slide, on top of its own short waits, as a
+        // person watching the screen would (the first level's hints show meanwhile).
+        long pauseFrames = 0;
         // Frames a drag takes from the grab to the release.
         int dragFrames = 8;
         // Bubbles a slide passes per frame: more than one, so the path between frames counts.

@@ -74,4 +74,29 @@ TEST(AppOptionsTest, MemoryEveryTakesALevelCountAndAHeadlessAutoplay) {
     }
 }
 
+TEST(AppOptionsTest, PaceTakesSecondsFromZeroToTen) {
+    struct Case {
+        std::vector<std::string> args;
+        bool accepted;
+        float seconds;
+    };
+    const Case cases[] = {
+        {{"--pace", "2"}, true, 2.0f},   {{"--pace", "0.5"}, true, 0.5f}, {{"--pace", "0"}, true, 0.0f},
+        {{"--pace", "10"}, true, 10.0f}, {{"--pace", "11"}, false, 0},    {{"--pace", "-1"}, false, 0},
+        {{"--pace", "nan"}, false, 0},   {{"--pace", "2s"}, false, 0},    {{"--pace", ""}, false, 0},
+        {{"--pace"}, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : "(none)");
+        std::string error;
+        auto options = AppOptions::Parse(c.args, error);
+        ASSERT_EQ(options.has_value(), c.accepted) << error;
+        if (c.accepted) {
+            EXPECT_EQ(options->pace, c.seconds);
+        } else {
+            EXPECT_EQ(error.rfind("--pace", 0), 0u) << error;
+        }
+    }
+}
+
 }  // namespace
