@@ -44,7 +44,12 @@ const char* AppOptions::Usage() {
            "  --memory-every N      autoplay: print the heap and resident memory every N won levels, and\n"
            "                        fail the run if the heap grows once warmed up\n"
            "  --log-commits         log every write to the player's store as it is committed\n"
-           "  --pace S              the autoplayer waits S seconds (0 to 10) before each gesture\n";
+           "  --pace S              the autoplayer waits S seconds (0 to 10) before each gesture\n"
+
+           "  --answer accept|skip  what the autoplayer answers on the reward screens, the rate-us pop-up\n"
+           "                        and the customize panel (default skip)\n"
+           "  --all-routes          the autoplayer takes every route of every screen once, then follows\n"
+           "                        --settle and --answer\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -120,6 +125,14 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             }
             ++i;
             options.pace = seconds;
+        } else if (a == "--answer") {
+            if (i + 1 >= args.size() || (args[i + 1] != "accept" && args[i + 1] != "skip")) {
+                error = "--answer needs accept or skip";
+                return std::nullopt;
+            }
+            options.answerAccept = args[++i] == "accept";
+        } else if (a == "--all-routes") {
+            options.allRoutes = true;
         } else if (a == "--levels") {
             if (i + 1 >= args.size()) {
                 error = "--levels needs a number of levels";
@@ -183,6 +196,10 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
     if (options.memoryEvery && (!options.autoplay || !options.headless)) {
         error =
             "--memory-every samples a headless autoplay, so it needs --headless and --autoplay (or --levels)";
+        return std::nullopt;
+    }
+    if ((options.allRoutes || options.answerAccept || options.settleAdvert) && !options.autoplay) {
+        error = "--settle, --answer and --all-routes tell the autoplayer what to do: add --autoplay";
         return std::nullopt;
     }
     if (options.headless && !options.screenshot.empty()) {

@@ -27,6 +27,8 @@ struct AppOptions {
     std::optional<int> memoryEvery;  // autoplay: sample memory every this many won levels, fail on growth
     bool logCommits = false;         // log every write to the store as it is committed
     float pace = 0.0f;               // autoplay: seconds it waits before each gesture
+    bool answerAccept = false;       // autoplay: accept on the reward screens rather than skip
+    bool allRoutes = false;          // autoplay: take every route of every screen once
     bool help = false;
 
     // Parses argv; on a bad argument returns nullopt and sets error to a message naming it.

@@ -109,6 +109,8 @@ std::unique_ptr<AutoPlayer> AppStart::StartAutoPlayer(Engine::Runtime& runtime, 
     playerOptions.levels = options.levels.value_or(0);
     if (options.settleAdvert) playerOptions.settle = AutoPlayer::SettleChoice::Advert;
     playerOptions.pauseFrames = std::lround(options.pace * 60.0f);
+    if (options.answerAccept) playerOptions.answer = AutoPlayer::Answer::Accept;
+    playerOptions.allRoutes = options.allRoutes;
     return std::make_unique<AutoPlayer>(runtime, std::move(playerOptions));
 }
 
@@ -117,6 +119,11 @@ int AppStart::FinishAutoPlayer(const std::unique_ptr<AutoPlayer>& player, const 
     for (const AutoPlayer::LevelResult& r : player->Results()) {
         std::printf("autoplay: level %d won in %ld frames (%d pieces, %d bubbles)\n", r.level, r.frames,
                     r.pieces, r.bubbles);
+    }
+    std::printf("autoplay: routes taken: %s\n", player->Routes().TakenSummary().c_str());
+    if (options.allRoutes) {
+        const std::string missed = player->Routes().NotTakenSummary();
+        if (!missed.empty()) std::printf("autoplay: routes not taken: %s\n", missed.c_str());
     }
     if (const Game::DataManager* hub = Game::DataManager::Instance(); hub && hub->PlayerData()) {
         const LevelRewardData* track = hub->LevelRewardData();

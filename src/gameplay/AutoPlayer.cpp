@@ -7,9 +7,11 @@
 
 #include "core/PlayerData.h"
 #include "core/game/DataManager.h"
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -23,9 +25,6 @@
 #include "gameplay/PopItItem.h"
 #include "gameplay/ZoneItem.h"
 #include "screens/GamePanel.h"
-#include "screens/RateUsPanel.h"
-#include "screens/SettlePanel.h"
-#include "screens/SingleRewardPanel.h"
 
 namespace {
 
@@ -71,10 +70,19 @@ int StoredLevel() {
 }  // namespace
 
 AutoPlayer::AutoPlayer(Engine::Runtime& runtime, Options options)
-    : m_runtime(runtime), m_options(options), m_pointer(runtime) {
+    : m_runtime(runtime),
+      m_options(options),
+      m_pointer(runtime),
+      m_routes(runtime, m_tapper, {options.settle, options.answer, options.allRoutes}) {
     m_options.dragFrames = std::max(1, m_options.dragFrames);
     m_options.bubblesPerFrame = std::max(1, m_options.bubblesPerFrame);
     if (m_options.outlet) m_pointer.SetOutlet(m_options.outlet);
+    // A scripted player opens no pages on the machine it runs on (the rate-us store page, the
+    // privacy page): each link is logged instead, until the player goes.
+    Engine::Application& app = m_runtime.Module<Engine::Application>();
+    m_urlOpener = app.GetUrlOpener();
+    app.SetUrlOpener(
+        [](const std::string& url) { Engine::Log::Info("autoplay: a player would open " + url); });
     m_hook = m_runtime.AddPhaseHook(
         Engine::FramePhase::Late, [this] { Tick(); }, 0);
     m_onSettle = LevelController::OnEndLevel.Subscribe(EndLevelEvent::Listener::PlayLevelAnimation, [this] {
@@ -93,6 +101,7 @@ AutoPlayer::AutoPlayer(Engine::Runtime& runtime, Options options)
 
 AutoPlayer::~AutoPlayer() {
     m_runtime.RemovePhaseHook(m_hook);
+    m_runtime.Module<Engine::Application>().SetUrlOpener(std::move(m_urlOpener));
 }
 
 void AutoPlayer::Fail(const std::string& why) {
@@ -132,7 +141,8 @@ void AutoPlayer::Tick() {
     }
 
     if (m_stage == Stage::Won) {
-        if (m_pointer.Idle() && m_wonFrames % kSettleLookFrames == 0) ChooseOnSettleScreen();
+        if (m_pointer.Idle() && m_wonFrames % kSettleLookFrames == 0 && m_routes.AnswerAfterWin())
+            ++m_settleTaps;
         if (++m_wonFrames > kStartupFrames)
             Fail("the game did not move on from won level " + std::to_string(m_current.level) + " within " +
                  std::to_string(kStartupFrames) + " frames");
@@ -170,11 +180,22 @@ void AutoPlayer::Tick() {
         --m_wait;
         return;
     }
+    // Nothing on the table can be reached under an advert or a pop-up of the SDKs.
+    if (m_routes.AnswerOverlay()) {
+        m_wait = kSettleLookFrames;
+        return;
+    }
 
     switch (m_stage) {
         case Stage::WaitLevel:
             break;
         case Stage::Settling:
+            if (!m_startTapped && !m_customized && m_routes.WantsCustomize() && m_routes.OpenCustomize()) {
+                m_customized = true;
+                m_stage = Stage::Customizing;
+                m_wait = kSettleLookFrames;
+                break;
+            }
             if (!m_startTapped) {
                 m_startTapped = true;
                 if (TapStartScreen()) {
@@ -186,6 +207,15 @@ void AutoPlayer::Tick() {
             [[fallthrough]];
         case Stage::Puzzle:
             PlanPuzzle(*level, *camera);
+            break;
+        case Stage::Customizing:
+            // The level waits on the table meanwhile; its start screen comes back at the end.
+            if (m_routes.StepCustomize() == AutoPlayerRoutes::VisitState::Over) {
+                m_stage = Stage::Settling;
+                m_wait = kAfterStartTapFrames;
+            } else {
+                m_wait = kSettleLookFrames;
+            }
             break;
         case Stage::Grabbing:
             PlanDrag(*camera);
@@ -223,6 +253,8 @@ void AutoPlayer::StartLevel(LevelController& level) {
     m_lastRowFirst = {};
     m_settled = false;
     m_startTapped = false;
+    m_customized = false;
+    m_routes.NewLevel();
     m_grabbing = {};
     m_pointer.Clear();
 }
@@ -236,33 +268,6 @@ bool AutoPlayer::TapStartScreen() {
     m_pointer.Tap(*at);
     ++m_startTaps;
     return true;
-}
-
-void AutoPlayer::ChooseOnSettleScreen() {
-    // A rewarded advert on screen is watched to its end, then left through its skip button.
-    if (m_tapper.TapSelectable(m_runtime, "Skip")) return;
-    // The reward screens the track opens after the settle screen: no thanks to a single reward,
-    // the close cross of the rate-us pop-up once it shows.
-    if (auto* single = m_runtime.FindObjectOfType<SingleRewardPanel>();
-        single && single->Dummy() && single->Dummy()->ActiveInHierarchy()) {
-        if (m_tapper.TapPath(single->GetGameObject(), "Content/Safe Area/Window/No Thanks")) ++m_settleTaps;
-        return;
-    }
-    if (auto* rateUs = m_runtime.FindObjectOfType<RateUsPanel>();
-        rateUs && rateUs->Dummy() && rateUs->Dummy()->ActiveInHierarchy()) {
-        if (m_tapper.TapPath(rateUs->GetGameObject(), "Content/Safe Area/Window/Close")) ++m_settleTaps;
-        return;
-    }
-    SettlePanel* settle = m_runtime.FindObjectOfType<SettlePanel>();
-    if (!settle || settle->Chosen() || !settle->Dummy() || !settle->Dummy()->ActiveInHierarchy()) return;
-    const char* const first = "Free Five Fold";
-    const char* const choice = m_options.settle == SettleChoice::Advert ? "Five Fold" : "No Thanks";
-    for (const char* name : {first, choice, "No Thanks"}) {
-        if (m_tapper.TapSelectable(m_runtime, name)) {
-            ++m_settleTaps;
-            return;
-        }
-    }
 }
 
 void AutoPlayer::PlanPuzzle(LevelController& level, Engine::Camera& camera) {

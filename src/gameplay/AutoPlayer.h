@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/events/Subscription.h"
 #include "engine/input/ScriptedPointer.h"
 #include "engine/ui/UiTapper.h"
+#include "gameplay/AutoPlayerRoutes.h"
 
 namespace Engine {
 class Camera;
@@ -25,8 +27,9 @@ class PopItItem;
 // Plays the game through the real input path with a scripted finger: it reads where the loose
 // pieces and their zones are on screen, presses on a piece, drags it over several frames onto
 // its zone and lets go, then slides across the bubbles row by row. A won level is counted when
-// its settle stage runs; the game then moves on by itself, through its end stage, and the
-// autoplayer plays whatever level comes next. For demos, smoke runs and benchmarks.
+// its settle stage runs; the autoplayer then answers the screens that follow (AutoPlayerRoutes)
+// and plays whatever level comes next. On a level's start screen it may first visit the
+// customize panel. For demos, smoke runs and benchmarks.
 //
 // Lives on the stack beside a runtime (and must not outlive it); it works from the game scene's
 // LevelManager and PlayerController, waiting until both exist.
@@ -34,10 +37,15 @@ class AutoPlayer {
 public:
     // What the player picks on the settle screen (the first settle's free five-fold is the only
     // choice there is, whatever this says; without a ready advert, no thanks it is).
-    enum class SettleChoice { NoThanks, Advert };
+    using SettleChoice = AutoPlayerRoutes::SettleChoice;
+    // Accept or skip on the reward screens, the rate-us pop-up and the customize panel.
+    using Answer = AutoPlayerRoutes::Answer;
 
     struct Options {
         SettleChoice settle = SettleChoice::NoThanks;
+        Answer answer = Answer::Skip;
+        // Take every route of every screen once (accepting first), then follow the settings.
+        bool allRoutes = false;
         // Stop after this many won levels; 0 plays on for ever.
         int levels = 0;
         // A level not won within this many frames of its start fails the run.
@@ -86,9 +94,11 @@ public:
     // Won levels, oldest first.
     const std::vector<LevelResult>& Results() const { return m_results; }
     const Engine::ScriptedPointer& Pointer() const { return m_pointer; }
-    // Start taps made and settle choices tapped.
+    // Start taps made, and answers given on the screens after a win.
     int StartTaps() const { return m_startTaps; }
     int SettleTaps() const { return m_settleTaps; }
+    // The routes taken through the screens.
+    const AutoPlayerRoutes& Routes() const { return m_routes; }
     // Sliding over the bubbles of the level on the table.
     bool Popping() const { return m_stage == Stage::Popping; }
 
@@ -103,7 +113,7 @@ public:
     }
 
 private:
-    enum class Stage { WaitLevel, Settling, Puzzle, Grabbing, Popping, Won };
+    enum class Stage { WaitLevel, Settling, Customizing, Puzzle, Grabbing, Popping, Won };
     // A bubble still to pop, where it shows on the screen.
     struct SlideTarget {
         glm::vec2 screen;
@@ -121,8 +131,6 @@ private:
     // The in-level panel's start screen is up: taps the table where the tip invites it. True
     // when a tap was made.
     bool TapStartScreen();
-    // The settle screen offers its choice: taps it. Tried every few frames while a level is won.
-    void ChooseOnSettleScreen();
     // The screen point over `piece` where a ray from the camera meets one of its own parts.
     bool GrabPoint(ContainerPopIt& piece, Engine::Camera& camera, glm::vec2& point) const;
     // Where the piece's centre must be let go: over one of its own zone cells, nearest to where
@@ -134,7 +142,9 @@ private:
     Options m_options;
     Engine::ScriptedPointer m_pointer;
     Engine::UiTapper m_tapper{m_pointer};
+    AutoPlayerRoutes m_routes;
     int m_hook = 0;
+    std::function<void(const std::string&)> m_urlOpener;  // the runtime's, back when the player goes
     Engine::Subscription m_onSettle;
     Engine::Subscription m_onEndLevel;
     Engine::Subscription m_onCompleteMerge;
@@ -158,6 +168,7 @@ private:
     int m_sameRow = 0;
     bool m_settled = false;
     bool m_startTapped = false;
+    bool m_customized = false;  // the customize panel was visited from this level's start screen
     int m_startTaps = 0;
     int m_settleTaps = 0;
     bool m_finished = false;

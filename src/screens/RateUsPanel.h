@@ -44,6 +44,10 @@ public:
     int UserRate() const { return userRate; }
     bool IsRateButtonAvailable() const { return isRateButtonAvailable; }
     bool IsCrossTouchable() const;
+    // The star buttons, left to right.
+    const std::vector<Engine::Handle<Quillmont::Core::Ui::ButtonController>>& Stars() const {
+        return m_stars;
+    }
 
 private:
     std::vector<Engine::Handle<Quillmont::Core::Ui::ButtonController>> m_stars;

@@ -99,4 +99,24 @@ TEST(AppOptionsTest, PaceTakesSecondsFromZeroToTen) {
     }
 }
 
+TEST(AppOptionsTest, TheAutoplayersAnswersNeedTheAutoplayerAndAWordTheyKnow) {
+    std::string error;
+    auto options = AppOptions::Parse({"--levels", "40", "--all-routes", "--answer", "accept"}, error);
+    ASSERT_TRUE(options.has_value()) << error;
+    EXPECT_TRUE(options->allRoutes);
+    EXPECT_TRUE(options->answerAccept);
+    struct Case {
+        std::vector<std::string> args;
+        const char* named;
+    };
+    for (const Case& c :
+         {Case{{"--autoplay", "--answer"}, "--answer"}, Case{{"--autoplay", "--answer", "yes"}, "--answer"},
+          Case{{"--all-routes"}, "--settle, --answer and --all-routes"},
+          Case{{"--answer", "accept", "--headless"}, "--settle, --answer and --all-routes"}}) {
+        SCOPED_TRACE(c.args.back());
+        EXPECT_FALSE(AppOptions::Parse(c.args, error).has_value());
+        EXPECT_EQ(error.rfind(c.named, 0), 0u) << error;
+    }
+}
+
 }  // namespace

@@ -28,6 +28,7 @@ public:
     // Only web and store links are opened; anything else is refused with a warning.
     void OpenURL(const std::string& url);
     void SetUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
+    const UrlOpener& GetUrlOpener() const { return m_urlOpener; }
 
     // A BCP 47-like tag such as "zh-CN" or "en", from the environment's locale; "en" when unset.
     static std::string SystemLanguage();

@@ -1,0 +1,167 @@
+#include "gameplay/AutoPlayerRoutes.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "boot/BootScenes.h"
+#include "boot/InitHelper.h"
+#include "core/PlayerData.h"
+#include "core/StoredKeys.h"
+#include "core/game/DataManager.h"
+#include "engine/core/Runtime.h"
+#include "engine/log/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/ServiceContainer.h"
+#include "engine/store/Store.h"
+#include "engine/time/Clock.h"
+#include "gameplay/AutoPlayer.h"
+#include "gameplay/ContainerPopIt.h"
+#include "gameplay/LevelController.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/PopItController.h"
+#include "gameplay/PopItItem.h"
+#include "progression/LevelRewardData.h"
+#include "progression/LevelRewardItem.h"
+#include "progression/PopItSkinData.h"
+#include "progression/TableSkinData.h"
+#include "screens/CustomizePanel.h"
+#include "screens/GamePanel.h"
+#include "screens/SettlePanel.h"
+#include "screens/UiDataConfig.h"
+#include "sdk/OrvSdk.h"
+#include "ui/GameScenes.h"
+#include "ui/UiManager.h"
+
+namespace {
+
+using Route = AutoPlayerRoutes::Route;
+constexpr float kFrame = 1 / 60.f;
+
+// The shipped game from a fresh install, with an advert layer that always has a short advert
+// ready and never fails, so that every route the autoplayer asks for is there to take.
+class AutoPlayerRoutesTest : public ::testing::Test {
+protected:
+    AutoPlayerRoutesTest() {
+        Engine::Store::Get().Values().DeleteAll();
+        OrvSettings ads;
+        ads.defaults = {1.0, 0.0};
+        ads.failRate = 0.0;
+        ads.rewardedSeconds = 0.5;
+        ads.interstitialSeconds = 0.5;
+        rt.Module<OrvSdk>().SetSettings(ads);
+        Game::BootScenes::Register();
+        Quillmont::Core::InitHelper::Init();
+        rt.Scenes().LoadSceneAsync(Game::BootScenes::kLoading);
+    }
+    ~AutoPlayerRoutesTest() override { Engine::Store::Get().Values().DeleteAll(); }
+
+    void Step(long frames, const AutoPlayer* player = nullptr) {
+        for (long i = 0; i < frames && !(player && player->Done()); ++i) {
+            rt.Step(kFrame);
+            clock->Advance(kFrame);
+        }
+    }
+    static Game::DataManager& Hub() { return *Game::DataManager::Instance(); }
+
+    std::shared_ptr<Engine::ManualClock> clock = std::make_shared<Engine::ManualClock>();
+    Engine::Runtime rt{Engine::RuntimeOptions{.wallClock = clock}};
+};
+
+// Where the reward track must stand after `levelsEnded` won levels have gone through their end
+// of level: each entry falls due at its level and is taken by the screen it opens, if that screen
+// can open (a single reward needs a locked skin and a ready advert, always ready here; a mini
+// shop more than two locked skins; a bonus offer its screen); an entry nothing takes stays due.
+int ExpectedTrackPosition(const LevelRewardData& track, int levelsEnded) {
+    int position = 0;
+    const auto& entries = track.LevelRewardItems();
+    for (int level = 1; level <= levelsEnded && position < static_cast<int>(entries.size()); ++level) {
+        const LevelRewardItem& entry = entries[static_cast<std::size_t>(position)];
+        if (level < entry.NeedLevel()) continue;
+        switch (entry.TypeReward()) {
+            case TypeReward::Single:
+            case TypeReward::Shop:
+                ++position;
+                break;
+            case TypeReward::Bonus:
+                if (Engine::SceneManager::IsRegistered(Game::GameScenes::BonusLevelPanel)) ++position;
+                break;
+            case TypeReward::Colors:
+            case TypeReward::Crystal:
+                break;
+        }
+    }
+    return position;
+}
+
+TEST_F(AutoPlayerRoutesTest, EveryRouteOnceLeavesTheCounterTheCrystalsAndTheTrackWhereThePayoutsPutThem) {
+    constexpr int kLevels = 7;
+    Engine::LogCapture log;
+    AutoPlayer player(rt, {.allRoutes = true, .levels = kLevels});
+
+    // The pay-outs as they happen, by their own rules: every crystal bubble of a level lands its
+    // coin value; a combo chain pays its grade + 1 once per grade.
+    int levelCrystals = 0, comboCrystals = 0;
+    std::array<bool, 3> comboPaid{};
+    const LevelController* seen = nullptr;
+    const int hook = rt.AddPhaseHook(Engine::FramePhase::Late, [&] {
+        auto* manager = rt.FindObjectOfType<LevelManager>();
+        LevelController* level = manager ? manager->CurrentLevel() : nullptr;
+        if (!level || level == seen) return;
+        seen = level;
+        int bubbles = 0;
+        for (const auto& piece : level->ContainerPopIts())
+            for (const auto& part : piece->PopItControllers())
+                for (const auto& bubble : part->ListPopItItems()) bubbles += bubble->IsHaveCrystal() ? 1 : 0;
+        levelCrystals += std::min(bubbles, level->GetCountMaxCrystal()) * Hub().UiDataConfig()->CoinValue();
+    });
+    Engine::Subscription combo = LevelController::OnCombo.Subscribe([&](int grade) {
+        if (grade < 0 || grade > 2 || comboPaid[static_cast<std::size_t>(grade)]) return;
+        comboPaid[static_cast<std::size_t>(grade)] = true;
+        comboCrystals += grade + 1;
+    });
+    Engine::Subscription exitCombo = LevelController::OnExitCombo.Subscribe([&] { comboPaid = {}; });
+
+    Step(60L * 60L * 6L, &player);
+    ASSERT_FALSE(player.Failed()) << player.Failure();
+    ASSERT_TRUE(player.Finished());
+    Step(120);  // the last level's crystals land
+    rt.RemovePhaseHook(hook);
+    const AutoPlayerRoutes& routes = player.Routes();
+
+    // Every route these levels open was taken.
+    for (Route route :
+         {Route::SettleFree, Route::SettleAdvert, Route::SettleNoThanks, Route::RateUsRate,
+          Route::SingleAdvert, Route::CustomizeOpen, Route::CustomizeCoins, Route::CustomizeUnlock,
+          Route::CustomizeChoose, Route::CustomizeTab, Route::CustomizeClose}) {
+        EXPECT_GE(routes.Taken(route), 1)
+            << AutoPlayerRoutes::Name(route) << "; taken: " << routes.TakenSummary();
+    }
+    // Each won level settled once; the last one waits on its settle screen.
+    EXPECT_EQ(routes.Taken(Route::SettleFree) + routes.Taken(Route::SettleAdvert) +
+                  routes.Taken(Route::SettleNoThanks),
+              kLevels - 1);
+
+    PlayerData& data = *Hub().PlayerData();
+    EXPECT_EQ(data.Level(), kLevels) << "one step of the counter per won level, whatever the route";
+    EXPECT_EQ(Hub().LevelRewardData()->IndexLevelReward(),
+              ExpectedTrackPosition(*Hub().LevelRewardData(), kLevels - 1));
+
+    const int settleBase = SettlePanel::kDefaultRewardCoinCounts;
+    const int fiveFold = SettlePanel::kFiveFold * settleBase;
+    const int expected = levelCrystals + comboCrystals +
+                         fiveFold * (routes.Taken(Route::SettleFree) + routes.Taken(Route::SettleAdvert)) +
+                         settleBase * routes.Taken(Route::SettleNoThanks) +
+                         CustomizePanel::videoRewardCoins * routes.Taken(Route::CustomizeCoins) -
+                         routes.Spent();
+    EXPECT_EQ(data.Crystals(), expected) << "levels " << levelCrystals << ", combos " << comboCrystals
+                                         << ", spent " << routes.Spent() << "; " << routes.TakenSummary();
+    // One pop-it skin bought and the single reward's skin: both owned.
+    EXPECT_EQ(static_cast<int>(Hub().PopItSkinData()->GetOpenItems().size() +
+                               Hub().TableSkinData()->GetOpenItems().size()),
+              2 + 1 + 1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
+}
+
+}  // namespace
