@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/input/ScriptedPointer.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -227,6 +228,75 @@ TEST_F(TutorialTest, EveryHintPointsAtItsPieceZoneAndBubbleOnEveryScreen) {
         EXPECT_EQ(missedPiece, 0);
         EXPECT_GT(overBubble, 0);
         EXPECT_EQ(missedBubble, 0);
+    }
+}
+
+// A finger that does what the hints show plays level 1 through the real input path: pressing
+// where a drag hint starts and letting go where it ends lands the piece, and a tap where the pop
+// hint points pops a bubble and ends the lesson. A player who takes the second piece first is
+// still shown the first piece, and the landing that completes the toy brings the pop hint.
+TEST_F(TutorialTest, AFingerThatFollowsTheHintsPlaysLevelOneInEitherOrder) {
+    for (bool secondPieceFirst : {false, true}) {
+        SCOPED_TRACE(secondPieceFirst ? "the second piece first" : "as taught");
+        App game(kPhone);
+        App::ClearKeys();
+        Engine::ScriptedPointer finger(game.rt);
+        auto stepUntil = [&](auto done, int frames) {
+            for (int i = 0; i < frames && !done(); ++i) game.Step();
+            return done();
+        };
+        // The hint's gesture, read once it shows from its start.
+        auto gestureOf = [&](const char* stage, glm::vec2& from, glm::vec2& to) {
+            const bool atStart = stepUntil(
+                [&] {
+                    TutorialHint* hint = game.Hint(stage);
+                    return hint && hint->ShownAlpha() > 0.5f && hint->travel < 0.001f;
+                },
+                600);
+            if (!atStart) return false;
+            from = *game.Hint(stage)->PointerScreenPoint();
+            to = *game.Hint(stage)->TargetScreenPoint();
+            return true;
+        };
+        auto placed = [&](std::size_t piece) { return game.Level()->ContainerPopIts()[piece]->IsUse(); };
+        glm::vec2 from, to;
+        ASSERT_TRUE(gestureOf("First Piece", from, to)) << "the first piece's hint shows";
+        if (secondPieceFirst) {
+            Engine::Camera* camera = Engine::Camera::Main();
+            ContainerPopIt* second = game.Level()->ContainerPopIts()[1].Get();
+            finger.DragTo(glm::vec2(camera->WorldToScreenPoint(second->GetTransform().Position())),
+                          glm::vec2(camera->WorldToScreenPoint(second->FinishPosition())), 8);
+            ASSERT_TRUE(stepUntil([&] { return placed(1); }, 60));
+            ASSERT_TRUE(gestureOf("First Piece", from, to)) << "still shown the first piece";
+            EXPECT_EQ(game.Hint("Second Piece")->ShownAlpha(), 0.0f);
+            finger.DragTo(from, to, 8);
+            ASSERT_TRUE(stepUntil([&] { return placed(0); }, 60));
+        } else {
+            finger.DragTo(from, to, 8);
+            ASSERT_TRUE(stepUntil([&] { return placed(0); }, 60)) << "following the hint lands the piece";
+            ASSERT_TRUE(gestureOf("Second Piece", from, to));
+            finger.DragTo(from, to, 8);
+            ASSERT_TRUE(stepUntil([&] { return placed(1); }, 60));
+        }
+        ASSERT_TRUE(stepUntil(
+            [&] {
+                TutorialHint* pop = game.Hint("Pop");
+                return pop && pop->ShownAlpha() > 0.99f;
+            },
+            120))
+            << "the pop hint follows the landing that completes the toy";
+        // Once the close-up has settled, where the hand points is a bubble a tap pops.
+        for (int i = 0; i < 60; ++i) game.Step();
+        auto popped = [&] {
+            int count = 0;
+            for (const auto& piece : game.Level()->ContainerPopIts())
+                for (PopItItem* bubble : piece->GetPopItItems()) count += bubble->IsUse() ? 1 : 0;
+            return count;
+        };
+        finger.Tap(*game.Hint("Pop")->PointerScreenPoint());
+        EXPECT_TRUE(stepUntil([&] { return popped() == 1; }, 30));
+        EXPECT_TRUE(game.Controller()->IsDone());
+        EXPECT_EQ(Engine::Store::Get().GetInt(StoredKeys::kTutorial, 0), 1);
     }
 }
 
