@@ -237,7 +237,11 @@ Engine::Task<void> GamePanel::ShowStartMiniVideo(Engine::Handle<GamePanel> self)
     });
     co_await std::move(shown);
     if (!self) co_return;
-    if (OrvCanvasRegistry* overlay = self->Overlay()) overlay->SetTargetMiniRect(self->miniRect.Get());
+    // Placed afresh for every level: a window can change its shape between two levels.
+    if (OrvCanvasRegistry* overlay = self->Overlay()) {
+        overlay->SetTargetMiniRect(self->miniRect.Get());
+        overlay->ResetRect();
+    }
     self->ShowMiniVideo();
 }
 

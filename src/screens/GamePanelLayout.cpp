@@ -29,7 +29,7 @@ using Quillmont::Core::Ui::UiTweenerComponent;
 using K = ScreenKit;
 
 constexpr float kBarY = -70.0f;
-constexpr glm::vec2 kCoinsAt{200, kBarY};
+constexpr glm::vec2 kCoinsAt{190, kBarY};
 constexpr glm::vec2 kCoinsAway{-260, kBarY};
 constexpr glm::vec2 kSettingsAt{-100, kBarY};
 constexpr glm::vec2 kCustomizeAt{-100, kBarY - 170};
@@ -134,7 +134,8 @@ void Build() {
     safe.GetGameObject().AddComponent<Quillmont::Core::Ui::SafeArea>();
 
     // The level label, top centre.
-    auto& level = UiLayout::Box("Level", safe, {340, 112}, {0, kBarY}, {0.5f, 1});
+    // Narrow enough to clear the crystal pill on the tallest phones, where the canvas is narrowest.
+    auto& level = UiLayout::Box("Level", safe, {280, 112}, {0, kBarY}, {0.5f, 1});
     UiLayout::Picture(level, SpriteId::Pill, 112, {1, 1, 1, 0.94f}).SetRaycastTarget(false);
     Text& levelLabel =
         UiLayout::Label(UiLayout::Stretched("Label", level), u8"关卡 1", 56, ScreenKit::kPlum, true);
@@ -147,11 +148,11 @@ void Build() {
     panel.levelTextAnimation = Handle<UiTweenerComponent>(levelPlayer);
 
     // The crystal pill, top left; it slides out while the level is played.
-    auto& coins = UiLayout::Box("Coins", safe, {300, 104}, kCoinsAway, {0, 1});
+    auto& coins = UiLayout::Box("Coins", safe, {280, 104}, kCoinsAway, {0, 1});
     UiLayout::Picture(coins, SpriteId::Pill, 104, {1, 1, 1, 0.94f}).SetRaycastTarget(false);
-    auto& gem = UiLayout::Box("Gem", coins, {124, 124}, {-118, 4});
+    auto& gem = UiLayout::Box("Gem", coins, {124, 124}, {-108, 4});
     UiLayout::Picture(gem, SpriteId::GemGold, 124, ScreenKit::kWhite).SetRaycastTarget(false);
-    Text& count = UiLayout::Label(UiLayout::Box("Count", coins, {190, 104}, {38, 0}), u8"0", 52,
+    Text& count = UiLayout::Label(UiLayout::Box("Count", coins, {180, 104}, {36, 0}), u8"0", 52,
                                   ScreenKit::kPlum, true);
     panel.diamonds = Handle<Text>(count);
     panel.money = Handle<RectTransform>(gem);
