@@ -242,6 +242,27 @@ void Build() {
     auto& comboCoin = UiLayout::Box("Combo Coin", combo, {10, 10});
     panel.comboCoin = Handle<GameObject>(comboCoin.GetGameObject());
 
+    // The next-reward teaser of clip 3: over the empty table, a card tells that the next level brings
+    // a new skin; it pops in, stays and goes.
+    auto& teaser = UiLayout::Box("Teaser", safe, {820, 420}, {0, 120});
+    auto& teaserGlow = UiLayout::Box("Glow", teaser, {900, 700}, {0, 20});
+    UiLayout::Picture(teaserGlow, SpriteId::Glow, 256, {1, 0.86f, 0.5f, 0.55f}).SetRaycastTarget(false);
+    auto& teaserCard = UiLayout::Box("Card", teaser, {760, 300}, {0, -30});
+    UiLayout::Picture(teaserCard, SpriteId::Panel, 192, ScreenKit::kPaper).SetRaycastTarget(false);
+    auto& teaserRibbon = UiLayout::Box("Ribbon", teaserCard, {520, 120}, {0, 20}, {0.5f, 1});
+    UiLayout::Picture(teaserRibbon, SpriteId::Button, 120, ScreenKit::kWhite).SetRaycastTarget(false);
+    ScreenKit::Gradient(teaserRibbon, ScreenKit::kVioletTop, ScreenKit::kVioletBottom);
+    UiLayout::Label(UiLayout::Box("Title", teaserRibbon, {500, 110}, {0, 6}), u8"下一关", 58,
+                    ScreenKit::kWhite, true, true);
+    auto& teaserLock = UiLayout::Box("Lock", teaserCard, {130, 130}, {-250, -20});
+    UiLayout::Picture(teaserLock, SpriteId::Badge, 130, ScreenKit::kOrangeBottom).SetRaycastTarget(false);
+    UiLayout::Picture(UiLayout::Box("Icon", teaserLock, {70, 70}, {0, 2}), SpriteId::Star, 70,
+                      ScreenKit::kWhite)
+        .SetRaycastTarget(false);
+    UiLayout::Label(UiLayout::Box("Label", teaserCard, {480, 120}, {70, -20}), u8"新皮肤等你拿!", 62,
+                    ScreenKit::kPlum, true);
+    teaser.GetTransform().SetLocalScale(glm::vec3(0.0f));
+
     BuildSettings(panel, dummy);
 
     // The main clips: 0 shows the start screen, 2 hides it, 3 teases the next reward, 4 shows it
@@ -262,8 +283,14 @@ void Build() {
                   {K::ScaleTo(settingsRect, 1.0f, 0.0f, 0.22f, K::EaseIn()),
                    K::ScaleTo(startCustomize, 1.0f, 0.0f, 0.22f, K::EaseIn()),
                    K::ScaleTo(tipRect, 1.0f, 0.0f, 0.2f, K::EaseIn())});
+    // Pops in with an overshoot, holds, shrinks away: one curve over the clip.
+    const AnimationCurve teaserCurve{{0.0f, 0.0f, 0.0f, 9.0f},
+                                     {0.13f, 1.12f, 0.0f, 0.0f},
+                                     {0.22f, 1.0f, 0.0f, 0.0f},
+                                     {0.86f, 1.0f, 0.0f, 0.0f},
+                                     {1.0f, 0.0f, -12.0f, 0.0f}};
     K::AddTweener(rootObject, main, AnimType::None,  // 3
-                  {K::ScaleTo(level, 1.0f, 1.0f, 0.9f, K::EaseInOut())});
+                  {K::ScaleTo(teaser, 0.0f, 1.0f, 1.9f, teaserCurve)});
     showStart(AnimType::None);                            // 4
     K::AddTweener(rootObject, main, AnimType::None, {});  // 5
     K::AddTweener(rootObject, main, AnimType::None,       // 6
