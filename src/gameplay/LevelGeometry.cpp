@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "engine/assets/AssetError.h"
@@ -32,6 +33,10 @@ constexpr float kSharpTurn = 25.0f;
 // or a little less where that would take a dome's room.
 constexpr float kTipWidth = 0.5f;
 constexpr float kMaxTipDegrees = 50.0f;
+// A piece thinner than kSpikeWidth cells for further than kMaxSpike cells ends in a spike (as the
+// level content check judges it, with some margin).
+constexpr float kSpikeWidth = 0.4f;
+constexpr float kMaxSpike = 0.25f;
 
 [[noreturn]] void Fail(const std::string& location, const std::string& detail) {
     throw Engine::AssetError("", location, detail);
@@ -90,7 +95,8 @@ Outline2D ToyOutline(const LevelDescription& d) {
 
 int LevelPiece::BubbleCount() const {
     int count = 0;
-    for (const LevelPart& part : parts) count += static_cast<int>(part.bubbles.size());
+    for (const LevelPart& part : parts)
+        count += static_cast<int>(part.bubbles.size() + part.smallBubbles.size());
     return count;
 }
 
@@ -130,10 +136,13 @@ float LevelGeometry::CutLength() const {
     return 0.5f * length;
 }
 
-std::vector<LevelGeometry::Narrowness> LevelGeometry::NarrowParts(float width) const {
+std::vector<LevelGeometry::Narrowness> LevelGeometry::NarrowParts(
+    float width, const std::optional<Bounds2D>& within) const {
     const float r = 0.5f * width;
     const float h = width / 8.0f;
-    const Bounds2D box = toy.Bounds();
+    Bounds2D box = toy.Bounds();
+    if (within) box = {glm::max(box.min, within->min), glm::min(box.max, within->max)};
+    if (box.Empty()) return std::vector<Narrowness>(pieces.size());
     const int nx = static_cast<int>(std::ceil(box.Size().x / h)) + 1;
     const int ny = static_cast<int>(std::ceil(box.Size().y / h)) + 1;
     const int reach = static_cast<int>(std::ceil(r / h)) + 2;
@@ -215,10 +224,16 @@ std::vector<LevelGeometry::Narrowness> LevelGeometry::NarrowParts(float width) c
 }
 
 float LevelGeometry::MinPitch(float radius) {
+    return MinPitch(radius, radius);
+}
+
+float LevelGeometry::MinPitch(float a, float b) {
     using namespace LevelLayout;
-    const float lip =
-        Engine::MeshFactory::HoleSeatDepth(kPlateThickness, kPlateBevel, kPlateBevelSegments, radius);
-    return 2.05f * (radius + lip) + 0.01f;
+    auto reach = [](float radius) {
+        return radius +
+               Engine::MeshFactory::HoleSeatDepth(kPlateThickness, kPlateBevel, kPlateBevelSegments, radius);
+    };
+    return 1.025f * (reach(a) + reach(b)) + 0.01f;
 }
 
 LevelGeometry LevelGeometry::Cut(const LevelDescription& d, bool trimTips) {
@@ -305,7 +320,7 @@ LevelGeometry LevelGeometry::Cut(const LevelDescription& d, bool trimTips) {
                 const std::size_t k = static_cast<std::size_t>(ch - 'A');
                 for (Outline2D& outline : Clip(g.toy, rect, r, c)) {
                     covered += outline.Area();
-                    g.pieces[k].parts.push_back({std::move(outline), {}});
+                    g.pieces[k].parts.push_back({std::move(outline), {}, {}});
                     partCells[k].push_back({r, c, end});
                 }
             }
@@ -324,6 +339,16 @@ LevelGeometry LevelGeometry::Cut(const LevelDescription& d, bool trimTips) {
         for (const LevelPart& part : g.pieces[k].parts) regions[k].push_back(part.outline);
     }
     const RegionMerge merge = PolygonOps::Merge(regions);
+    // Rounded before the inset, so a convex corner and the concave one facing it across the seam
+    // take the same curve and the seam stays even round it.
+    auto plateOf = [&](const Outline2D& outline) {
+        return PolygonOps::RoundSharpCorners(outline, CornerRadius(d.Pitch()), kSharpTurn, kCornerSegments)
+            .Offset(-0.5f * LevelLayout::kSeam);
+    };
+    auto platable = [](const Outline2D& plate) {
+        return plate.Size() >= 3 && plate.SignedArea() > 0 && plate.IsSimple();
+    };
+    std::vector<std::vector<Outline2D>> tips(g.pieces.size());  // what each piece's trim cut off
     for (std::size_t k = 0; k < g.pieces.size(); ++k) {
         const std::string name = std::string("piece ") + Letter(static_cast<int>(k));
         const auto& loops = merge.loops[k];
@@ -335,13 +360,6 @@ LevelGeometry LevelGeometry::Cut(const LevelDescription& d, bool trimTips) {
         if (holes > 0) Fail("pieces", name + " closes round a hole; let it open to the toy's edge");
         if (merge.pinched[k]) Fail("pieces", name + " only holds together at a corner");
         LevelPiece& piece = g.pieces[k];
-        // Rounded before the inset, so a convex corner and the concave one facing it across the
-        // seam take the same curve and the seam stays even round it.
-        auto plateOf = [&](const Outline2D& outline) {
-            return PolygonOps::RoundSharpCorners(outline, CornerRadius(d.Pitch()), kSharpTurn,
-                                                 kCornerSegments)
-                .Offset(-0.5f * LevelLayout::kSeam);
-        };
         // The domes a plate leaves room for.
         auto domes = [&](const Outline2D& plate) {
             int count = 0;
@@ -363,20 +381,61 @@ LevelGeometry LevelGeometry::Cut(const LevelDescription& d, bool trimTips) {
         // its bubbles.
         const int wholeDomes = trimTips ? domes(piece.plate) : 0;
         for (float width = kTipWidth; trimTips && width > 0.25f; width -= 0.1f) {
-            const Outline2D trimmed = PolygonOps::TrimSpikes(whole, width * d.Pitch(), kMaxTipDegrees, g.toy);
+            std::vector<Outline2D> cutOff;
+            const Outline2D trimmed =
+                PolygonOps::TrimSpikes(whole, width * d.Pitch(), kMaxTipDegrees, g.toy, &cutOff);
             const Outline2D plate = plateOf(trimmed);
             if (domes(plate) < wholeDomes) continue;
             piece.outline = trimmed;
             piece.plate = plate;
+            tips[k] = std::move(cutOff);
             break;
         }
-        if (piece.plate.Size() < 3 || !(piece.plate.SignedArea() > 0) || !piece.plate.IsSimple()) {
-            Fail("pieces", name + " is too thin to be cut out");
-        }
+        if (!platable(piece.plate)) Fail("pieces", name + " is too thin to be cut out");
         for (std::size_t o = 0; o < g.pieces.size(); ++o) {
             piece.shared.push_back(o == k ? 0.0f : merge.shared[k][o]);
             if (o != k && merge.shared[k][o] >= kMinSharedCut)
                 piece.neighbours.push_back(static_cast<int>(o));
+        }
+    }
+
+    // ---- tips: a trimmed horn goes to the piece across the cut ----
+    // Left off, it would bite a notch out of the toy's outline. The piece it shares the most cut
+    // with takes it instead: the cut then turns to meet the toy's edge squarely, where the horn was
+    // half a cell across, and the toy keeps its clean curve. A tip that piece cannot take in one
+    // outline, or that would leave it ending in a spike where the turned cut meets the edge, stays
+    // a notch.
+    // Measured near the tip only: the rest of the piece does not change.
+    auto spike = [&](const Outline2D& outline, const Bounds2D& near) {
+        LevelGeometry alone;
+        alone.toy = g.toy;
+        alone.pieces.resize(1);
+        alone.pieces[0].outline = outline;
+        const glm::vec2 margin(d.Pitch());
+        return alone.NarrowParts(kSpikeWidth * d.Pitch(), Bounds2D{near.min - margin, near.max + margin})[0]
+            .length;
+    };
+    for (std::size_t k = 0; k < g.pieces.size(); ++k) {
+        for (const Outline2D& tip : tips[k]) {
+            std::size_t taker = k;
+            float most = kMinSharedCut;
+            for (std::size_t o = 0; o < g.pieces.size(); ++o) {
+                if (o == k) continue;
+                const float along = PolygonOps::Merge({{g.pieces[o].outline}, {tip}}).shared[0][1];
+                if (along > most) most = along, taker = o;
+            }
+            if (taker == k) continue;
+            LevelPiece& piece = g.pieces[taker];
+            const RegionMerge grown = PolygonOps::Merge({{piece.outline, tip}});
+            if (grown.loops[0].size() != 1 || grown.pinched[0]) continue;
+            const Outline2D outline = PolygonOps::WithoutCollinear(grown.loops[0].front());
+            if (!outline.IsSimple()) continue;
+            const Outline2D plate = plateOf(outline);
+            if (!platable(plate)) continue;
+            const Bounds2D near = tip.Bounds();
+            if (spike(outline, near) > std::max(kMaxSpike * d.Pitch(), spike(piece.outline, near))) continue;
+            piece.outline = outline;
+            piece.plate = plate;
         }
     }
 
@@ -414,22 +473,29 @@ LevelGeometry LevelGeometry::Cut(const LevelDescription& d, bool trimTips) {
             }
         }
         // A cell on the toy's rim whose centre leaves no room still takes a dome where one fits in
-        // it, nearest its centre, so ears, tails and lobes are filled as on a moulded toy.
-        const float spacing = MinPitch(d.BubbleRadius());
-        auto roomy = [&](glm::vec2 at) {
+        // it, nearest its centre, so ears, tails and lobes are filled as on a moulded toy; where
+        // no full dome fits, a small one, as a moulded toy has in a tail's tips.
+        const float radius = d.BubbleRadius(), small = SmallRadius(radius);
+        auto roomy = [&](glm::vec2 at, float r) {
             for (const LevelPart& other : piece.parts) {
                 for (glm::vec2 b : other.bubbles) {
-                    if (glm::distance(b, at) < spacing) return false;
+                    if (glm::distance(b, at) < MinPitch(r, radius)) return false;
+                }
+                for (glm::vec2 b : other.smallBubbles) {
+                    if (glm::distance(b, at) < MinPitch(r, small)) return false;
                 }
             }
             return true;
         };
-        for (const EdgeCell& cell : edgeCells) {
-            LevelPart& part = piece.parts[cell.part];
+        // The point of a 9 x 9 lattice over the cell, kept off its sides, nearest its centre where
+        // a dome of radius r fits.
+        auto placeIn = [&](const EdgeCell& cell, float r) -> std::optional<glm::vec2> {
+            const LevelPart& part = piece.parts[cell.part];
             const glm::vec2 centre = cell.rect.Center(), half = 0.5f * cell.rect.Size();
-            constexpr int kSteps = 4;  // tries on a 9 x 9 lattice over the cell, kept off its sides
+            const float room = BubbleClearance(r);
+            constexpr int kSteps = 4;
             float best = std::numeric_limits<float>::infinity();
-            glm::vec2 place{0.0f};
+            std::optional<glm::vec2> place;
             for (int y = -kSteps; y <= kSteps; ++y) {
                 for (int x = -kSteps; x <= kSteps; ++x) {
                     const glm::vec2 at =
@@ -437,12 +503,23 @@ LevelGeometry LevelGeometry::Cut(const LevelDescription& d, bool trimTips) {
                         0.9f * half * glm::vec2(static_cast<float>(x), static_cast<float>(y)) / float(kSteps);
                     const float away = glm::distance(at, centre);
                     if (away >= best || !part.outline.Contains(at) || !piece.plate.Contains(at)) continue;
-                    if (PolygonOps::DistanceToBoundary(piece.plate, at) < clearance || !roomy(at)) continue;
+                    if (PolygonOps::DistanceToBoundary(piece.plate, at) < room || !roomy(at, r)) continue;
                     best = away;
                     place = at;
                 }
             }
-            if (std::isfinite(best)) part.bubbles.push_back(place);
+            return place;
+        };
+        std::vector<EdgeCell> bare;
+        for (const EdgeCell& cell : edgeCells) {
+            if (auto at = placeIn(cell, radius)) {
+                piece.parts[cell.part].bubbles.push_back(*at);
+            } else {
+                bare.push_back(cell);
+            }
+        }
+        for (const EdgeCell& cell : bare) {
+            if (auto at = placeIn(cell, small)) piece.parts[cell.part].smallBubbles.push_back(*at);
         }
         if (!hasPivot) {
             Fail("pieces", std::string("piece ") + Letter(static_cast<int>(k)) +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <optional>
 #include <vector>
 
 #include "engine/render/MeshFactory.h"
@@ -11,10 +12,12 @@ class LevelDescription;
 
 // One part of a piece: a run of cells of one row, clipped to the toy. Its outline is the part's
 // grab surface and the box of its zone cell; its bubbles sit at the centres of the run's cells
-// that leave room for a dome.
+// that leave room for a dome, or as near them as a dome fits on the toy's rim.
 struct LevelPart {
     Engine::Outline2D outline;  // toy space (the toy's centre at the origin)
     std::vector<glm::vec2> bubbles;
+    // Domes of LevelGeometry::SmallRadius, in rim cells too narrow for a full one (a tail's tips).
+    std::vector<glm::vec2> smallBubbles;
 };
 
 struct LevelPiece {
@@ -54,12 +57,13 @@ struct LevelGeometry {
     // Where a piece is narrower than `width` and the toy there is not: the footprint no disc of
     // that diameter lying inside the piece reaches, less what no such disc inside the toy reaches
     // either (its own tips and necks). Slivers, tails and arms one cell wide show up here; a
-    // corner shows as a little. Sampled every width / 8.
+    // corner shows as a little. Sampled every width / 8, over the toy or the part of it `within`.
     struct Narrowness {
         float area = 0;    // all of it
         float length = 0;  // how far the longest bit reaches from where the piece is wide enough
     };
-    std::vector<Narrowness> NarrowParts(float width) const;
+    std::vector<Narrowness> NarrowParts(float width,
+                                        const std::optional<Engine::Bounds2D>& within = {}) const;
 
     // Throws Engine::AssetError naming the field at fault when the description cannot be built.
     static LevelGeometry Build(const LevelDescription& description);
@@ -73,6 +77,11 @@ struct LevelGeometry {
     static float BubbleClearance(float radius);
     // The closest two domes of this radius may sit.
     static float MinPitch(float radius);
+    // The closest a dome of radius a and one of radius b may sit.
+    static float MinPitch(float a, float b);
+    // The smaller domes of a level whose domes have this radius.
+    static float SmallRadius(float radius) { return kSmallDome * radius; }
+    static constexpr float kSmallDome = 0.7f;
     // The radius every corner of the cut is rounded with, for cells of this pitch.
     static float CornerRadius(float pitch);
     // Below this, two pieces only meet at a corner and do not count as neighbours.

@@ -67,6 +67,7 @@ std::string Numbered(const char* name, std::size_t index) {
 
 struct LevelTemplateBuilder::Meshes {
     MeshPtr dome;
+    MeshPtr smallDome;                            // for the small domes of narrow rim cells
     std::vector<MeshPtr> plates;                  // per piece
     std::vector<MeshPtr> outlines;                // per piece: the zone's outline
     std::vector<std::vector<MeshPtr>> colliders;  // per piece, per part
@@ -84,14 +85,19 @@ std::shared_ptr<const LevelTemplateBuilder::Meshes> LevelTemplateBuilder::GetMes
     auto meshes = std::make_unique<Meshes>();
     const float r = g.bubbleRadius;
     const bool turntable = m_description->Turntable();
+    const float small = LevelGeometry::SmallRadius(r);
     meshes->dome =
         MeshFactory::Dome(r, DomeHeight(r), kDomeSegments, kDomeRings, 0.0f, Seat(r, turntable).stem);
+    meshes->smallDome = MeshFactory::Dome(small, DomeHeight(small), kDomeSegments, kDomeRings, 0.0f,
+                                          Seat(small, turntable).stem);
     for (const LevelPiece& piece : g.pieces) {
         Engine::UvMapping uv = piece.uv;
         uv.worldOffset = piece.pivot;
         std::vector<Engine::PlateHole> holes;
         for (const LevelPart& part : piece.parts) {
             for (glm::vec2 b : part.bubbles) holes.push_back({b - piece.pivot, r, kDomeSegments, turntable});
+            for (glm::vec2 b : part.smallBubbles)
+                holes.push_back({b - piece.pivot, small, kDomeSegments, turntable});
         }
         meshes->plates.push_back(MeshFactory::ExtrudedPlate(piece.plate.Translated(-piece.pivot),
                                                             kPlateThickness, kPlateBevel, kPlateBevelSegments,
@@ -136,11 +142,24 @@ GameObject& LevelTemplateBuilder::Build(Engine::Runtime& runtime) const {
 
     // Pieces at their solved placement. Under the turntable's half turn a piece stands at the
     // mirrored spot and its contents are turned back, so the toy reads the same to the player.
-    const float r = g.bubbleRadius;
-    const BubbleSeat seat = Seat(r, turntable);
-    // The hit box spans the dome from its pivot to its apex, so a popped dome of a turned-over toy
-    // (standing out of the face now towards the player) is still what a ray meets first.
-    const float domeDepth = seat.stem + DomeHeight(r);
+    auto addBubble = [&](PopItController& part, const LevelPiece& source, glm::vec2 centre, float r,
+                         const MeshPtr& dome) {
+        const BubbleSeat seat = Seat(r, turntable);
+        // The hit box spans the dome from its pivot to its apex, so a popped dome of a turned-over
+        // toy (standing out of the face now towards the player) is still what a ray meets first.
+        const float domeDepth = seat.stem + DomeHeight(r);
+        GameObject& bubble = runtime.CreateGameObject("Bubble", &part.GetTransform());
+        bubble.GetTransform().SetLocalPosition({centre - source.pivot, seat.pivotZ});
+        auto& renderer = bubble.AddComponent<Engine::MeshRenderer>(dome, materials.PopIt());
+        // The dome's UVs span its diameter; point them at the skin right under it.
+        const Engine::UvMapping& uv = source.uv;
+        const glm::vec2 skin = uv.Map(centre);
+        const glm::vec2 scale = 2.0f * r * (uv.uvMax - uv.uvMin) / (uv.worldMax - uv.worldMin);
+        renderer.SetUvTransform({scale.x, scale.y, skin.x - 0.5f * scale.x, skin.y - 0.5f * scale.y});
+        bubble.AddComponent<Engine::BoxCollider>(glm::vec3(2.0f * r, 2.0f * r, domeDepth),
+                                                 glm::vec3(0.0f, 0.0f, -0.5f * domeDepth));
+        part.Init(bubble.AddComponent<PopItItem>());
+    };
     std::vector<ContainerPopIt*> pieces;
     for (std::size_t k = 0; k < g.pieces.size(); ++k) {
         const LevelPiece& source = g.pieces[k];
@@ -161,19 +180,10 @@ GameObject& LevelTemplateBuilder::Build(Engine::Runtime& runtime) const {
             if (turntable) partObject.GetTransform().SetLocalEulerAngles(kHalfTurn);
             PopItController& part = partObject.AddComponent<PopItController>();
             partObject.AddComponent<Engine::MeshCollider>(meshes.colliders[k][p]);
-            for (glm::vec2 centre : source.parts[p].bubbles) {
-                GameObject& bubble = runtime.CreateGameObject("Bubble", &partObject.GetTransform());
-                bubble.GetTransform().SetLocalPosition({centre - source.pivot, seat.pivotZ});
-                auto& renderer = bubble.AddComponent<Engine::MeshRenderer>(meshes.dome, materials.PopIt());
-                // The dome's UVs span its diameter; point them at the skin right under it.
-                const Engine::UvMapping& uv = source.uv;
-                const glm::vec2 skin = uv.Map(centre);
-                const glm::vec2 scale = 2.0f * r * (uv.uvMax - uv.uvMin) / (uv.worldMax - uv.worldMin);
-                renderer.SetUvTransform({scale.x, scale.y, skin.x - 0.5f * scale.x, skin.y - 0.5f * scale.y});
-                bubble.AddComponent<Engine::BoxCollider>(glm::vec3(2.0f * r, 2.0f * r, domeDepth),
-                                                         glm::vec3(0.0f, 0.0f, -0.5f * domeDepth));
-                part.Init(bubble.AddComponent<PopItItem>());
-            }
+            for (glm::vec2 centre : source.parts[p].bubbles)
+                addBubble(part, source, centre, g.bubbleRadius, meshes.dome);
+            for (glm::vec2 centre : source.parts[p].smallBubbles)
+                addBubble(part, source, centre, LevelGeometry::SmallRadius(g.bubbleRadius), meshes.smallDome);
             parts.push_back(&part);
         }
         piece.Init(parts);

@@ -539,7 +539,7 @@ Outline2D PolygonOps::RoundSharpCorners(const Outline2D& polygon, float radius, 
 }
 
 Outline2D PolygonOps::TrimSpikes(const Outline2D& polygon, float width, float maxTipDegrees,
-                                 const Outline2D& rim) {
+                                 const Outline2D& rim, std::vector<Outline2D>* cutOff) {
     const Outline2D clean = polygon.Normalized();
     const std::vector<glm::vec2>& p = clean.Points();
     const std::size_t n = p.size();
@@ -695,11 +695,8 @@ Outline2D PolygonOps::TrimSpikes(const Outline2D& polygon, float width, float ma
         if (!kept.empty() && c.to > kept.front().from + perimeter) continue;
         kept.push_back(c);
     }
-    std::vector<glm::vec2> out;
-    for (std::size_t k = 0; k < kept.size(); ++k) {
-        const float from = kept[k].to;
-        float to = kept[(k + 1) % kept.size()].from;
-        if (to <= from) to += perimeter;
+    // The outline from one place along it to another, both ends included.
+    auto stretch = [&](std::vector<glm::vec2>& out, float from, float to) {
         out.push_back(pointAt(from));
         for (std::size_t lap = 0; lap < 3; ++lap) {
             for (std::size_t i = 0; i < n; ++i) {
@@ -708,6 +705,18 @@ Outline2D PolygonOps::TrimSpikes(const Outline2D& polygon, float width, float ma
             }
         }
         out.push_back(pointAt(to));
+    };
+    std::vector<glm::vec2> out;
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        const float from = kept[k].to;
+        float to = kept[(k + 1) % kept.size()].from;
+        if (to <= from) to += perimeter;
+        stretch(out, from, to);
+        if (cutOff) {
+            std::vector<glm::vec2> tip;
+            stretch(tip, kept[k].from, kept[k].to);
+            cutOff->push_back(WithoutCollinear(Outline2D(std::move(tip))));
+        }
     }
     return WithoutCollinear(Outline2D(std::move(out)));
 }

@@ -65,9 +65,11 @@ public:
     // `maxTipDegrees` would (a horn by a dip in the rim, a flange along it) is cut straight across
     // where it is `width` wide, or at the corner just past that, or, for a flange running up to a
     // neck of the rim's own, at the corner where it starts. Only ever cuts back. Corners of cuts
-    // and points the rim has of its own (a heart's tip, halved) stay.
+    // and points the rim has of its own (a heart's tip, halved) stay. The bits cut off, each a
+    // counter-clockwise outline, go to `cutOff` when it is given.
     static Engine::Outline2D TrimSpikes(const Engine::Outline2D& polygon, float width, float maxTipDegrees,
-                                        const Engine::Outline2D& rim);
+                                        const Engine::Outline2D& rim,
+                                        std::vector<Engine::Outline2D>* cutOff = nullptr);
     // Scaled about the origin, turned counter-clockwise by `degrees`, then moved by `offset`.
     static Engine::Outline2D Placed(const Engine::Outline2D& polygon, float scale, float degrees,
                                     glm::vec2 offset);

@@ -310,10 +310,19 @@ TEST_P(BuiltLevelTest, StartsWithEveryPieceLooseAndEndsPoppableOnceSolved) {
     }
     // One quick slide along the toy's middle row, across the seam between two pieces, finds the
     // whole row in order.
+    // The fullest row: the rim's domes sit off the rows where they fit.
+    auto onRow = [](float y) {
+        return [y](PopItItem* b) { return std::abs(b->GetTransform().Position().y - y) < 1e-3f; };
+    };
+    float y = bubbles.front()->GetTransform().Position().y;
+    for (PopItItem* b : bubbles) {
+        const float at = b->GetTransform().Position().y;
+        if (std::count_if(bubbles.begin(), bubbles.end(), onRow(at)) >
+            std::count_if(bubbles.begin(), bubbles.end(), onRow(y)))
+            y = at;
+    }
     std::vector<PopItItem*> row;
-    const float y = bubbles.front()->GetTransform().Position().y;
-    std::copy_if(bubbles.begin(), bubbles.end(), std::back_inserter(row),
-                 [&](PopItItem* b) { return std::abs(b->GetTransform().Position().y - y) < 1e-3f; });
+    std::copy_if(bubbles.begin(), bubbles.end(), std::back_inserter(row), onRow(y));
     std::sort(row.begin(), row.end(), [](PopItItem* a, PopItItem* b) {
         return a->GetTransform().Position().x < b->GetTransform().Position().x;
     });

@@ -185,10 +185,21 @@ protected:
                 << "piece " << static_cast<char>('A' + k) << " ends in a spike";
             EXPECT_GE(g.pieces[k].BubbleCount(), 2) << "piece " << static_cast<char>('A' + k);
             // No dome crosses a cut or crowds the rim.
+            // No dome crowds another, small ones included.
+            const float full = description.BubbleRadius(), small = LevelGeometry::SmallRadius(full);
+            std::vector<std::pair<glm::vec2, float>> domes;
             for (const LevelPart& part : g.pieces[k].parts) {
-                for (glm::vec2 b : part.bubbles) {
-                    EXPECT_GE(PolygonOps::DistanceToBoundary(g.pieces[k].plate, b),
-                              LevelGeometry::BubbleClearance(description.BubbleRadius()) - 1e-4f)
+                for (glm::vec2 b : part.bubbles) domes.emplace_back(b, full);
+                for (glm::vec2 b : part.smallBubbles) domes.emplace_back(b, small);
+            }
+            for (std::size_t i = 0; i < domes.size(); ++i) {
+                const auto [b, r] = domes[i];
+                EXPECT_GE(PolygonOps::DistanceToBoundary(g.pieces[k].plate, b),
+                          LevelGeometry::BubbleClearance(r) - 1e-4f)
+                    << "piece " << static_cast<char>('A' + k);
+                for (std::size_t j = 0; j < i; ++j) {
+                    EXPECT_GE(glm::distance(b, domes[j].first),
+                              LevelGeometry::MinPitch(r, domes[j].second) - 1e-4f)
                         << "piece " << static_cast<char>('A' + k);
                 }
             }

@@ -269,7 +269,7 @@ TEST(LevelGeometryTest, PlatesRoundConvexAndConcaveCutCornersAlikeAndKeepAnEvenS
     }
 }
 
-TEST(LevelGeometryTest, AHornBesideADipInTheToyIsTrimmedAndThePiecesStillTile) {
+TEST(LevelGeometryTest, AHornBesideADipInTheToyGoesToThePieceAcrossTheCutAndTheToyKeepsItsOutline) {
     // The toy's top dips to a point just left of the cut between the halves, so the left half
     // would end in a horn between the rising edge and the cut.
     LevelDescription d = Square(std::vector<std::string>(6, "AAABBB"));
@@ -286,16 +286,19 @@ TEST(LevelGeometryTest, AHornBesideADipInTheToyIsTrimmedAndThePiecesStillTile) {
     ASSERT_TRUE(g.toy.Contains(inHorn));
     EXPECT_FALSE(g.pieces[0].outline.Contains(inHorn));
     EXPECT_FALSE(g.pieces[0].plate.Contains(inHorn));
-    EXPECT_LE(g.NarrowParts(0.4f * 0.64f)[0].length, 0.3f * 0.64f);
-    // The toy keeps a notch there, nothing more: the pieces still lie within it, a seam apart.
+    EXPECT_TRUE(g.pieces[1].outline.Contains(inHorn));
+    EXPECT_TRUE(g.pieces[1].plate.Contains(inHorn));
+    // Neither half is left thin: the cut turns to meet the edge where the horn was wide enough.
+    for (const auto& n : g.NarrowParts(0.4f * 0.64f)) EXPECT_LE(n.length, 0.3f * 0.64f);
+    // The halves still tile the whole toy, no notch bitten out of it, a seam apart.
     float area = 0;
     for (const LevelPiece& piece : g.pieces) {
         area += piece.outline.Area();
+        EXPECT_TRUE(piece.plate.IsSimple());
         for (glm::vec2 q : piece.outline.Points())
             EXPECT_TRUE(g.toy.Contains(q) || PolygonOps::DistanceToBoundary(g.toy, q) < 1e-4f);
     }
-    EXPECT_LT(area, g.toy.Area());
-    EXPECT_GT(area, g.toy.Area() - 0.1f);
+    EXPECT_NEAR(area, g.toy.Area(), 1e-3f);
     EXPECT_NEAR(PolygonOps::Distance(g.pieces[0].plate, g.pieces[1].plate), LevelLayout::kSeam,
                 0.1f * LevelLayout::kSeam);
 }

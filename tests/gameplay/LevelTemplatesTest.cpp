@@ -124,7 +124,8 @@ TEST_F(LevelTemplatesTest, DescriptionBuildsTheLevelWithEveryPieceRecordedAndSca
             PopItController& part = *piece.PopItControllers()[p];
             EXPECT_EQ(part.GetTransform().Parent(), &t);
             EXPECT_NE(part.GetComponent<Engine::MeshCollider>(), nullptr);
-            ASSERT_EQ(part.ListPopItItems().size(), source.parts[p].bubbles.size());
+            ASSERT_EQ(part.ListPopItItems().size(),
+                      source.parts[p].bubbles.size() + source.parts[p].smallBubbles.size());
             for (const auto& item : part.ListPopItItems()) {
                 ++bubbles;
                 EXPECT_EQ(item->GetTransform().Parent(), &part.GetTransform());
@@ -191,16 +192,21 @@ TEST_F(LevelTemplatesTest, TurntableBubblesStandOutOfWhicheverFaceTheyWerePushed
     // at the bore's top edge, its popped domes inside the plate.
     using namespace LevelLayout;
     const float half = 0.5f * kPlateThickness;
-    const float seat =
-        Engine::MeshFactory::HoleSeatDepth(kPlateThickness, kPlateBevel, kPlateBevelSegments, 0.2f);
-    const float standOut = kDomeHeight - seat;  // an unpopped dome over the front face
-    ASSERT_GT(standOut, 0.05f);
+    // Full and small domes alike, each by its own radius (its hit box is as wide as the dome).
+    auto seatOf = [](const PopItItem& item) {
+        const float radius = 0.5f * item.GetComponent<Engine::BoxCollider>()->Size().x;
+        return Engine::MeshFactory::HoleSeatDepth(kPlateThickness, kPlateBevel, kPlateBevelSegments, radius);
+    };
+    // How far an unpopped dome stands over the front face.
+    auto standOutOf = [&](const PopItItem& item) {
+        const float seat = seatOf(item);
+        return std::min(kDomeHeight, Engine::MeshFactory::MaxPoppedDomeHeight(kPlateThickness, seat)) - seat;
+    };
     struct Case {
         const char* path;
         bool turntable;
-        float pivotZ;  // in the plate's space, +z towards its back
     };
-    const Case cases[] = {{"tests/levels/plain", false, -half + seat}, {"tests/levels/spin", true, 0.0f}};
+    const Case cases[] = {{"tests/levels/plain", false}, {"tests/levels/spin", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         LevelController& level = Build(c.path, SquareLevel(c.turntable));
@@ -225,17 +231,21 @@ TEST_F(LevelTemplatesTest, TurntableBubblesStandOutOfWhicheverFaceTheyWerePushed
         };
         for (auto [item, plate] : bubbles) {
             Transform& t = item->GetTransform();
+            const float seat = seatOf(*item), standOut = standOutOf(*item);
+            const float radius = 0.5f * item->GetComponent<Engine::BoxCollider>()->Size().x;
+            ASSERT_GT(standOut, 0.05f);
             const glm::vec3 apex(0.0f, 0.0f,
                                  item->GetComponent<Engine::MeshRenderer>()->GetMesh()->GetBounds().Min().z);
             const glm::vec3 pivot = plate->InverseTransformPoint(t.Position());
-            EXPECT_NEAR(pivot.z, c.pivotZ, 1e-4f);
+            // In the plate's space, +z towards its back.
+            EXPECT_NEAR(pivot.z, c.turntable ? 0.0f : -half + seat, 1e-4f);
             // The back rim of its hole is rounded on a turntable toy only: the back face opens at
             // the mouth, wider than the bore.
             int backMouth = 0;
             for (glm::vec3 p :
                  plate->GetGameObject().GetComponent<Engine::MeshRenderer>()->GetMesh()->positions)
                 backMouth += std::abs(p.z - half) < 1e-5f &&
-                             std::abs(glm::distance(glm::vec2(p), glm::vec2(pivot)) - 0.2f - seat) < 1e-4f;
+                             std::abs(glm::distance(glm::vec2(p), glm::vec2(pivot)) - radius - seat) < 1e-4f;
             EXPECT_EQ(backMouth > 0, c.turntable);
             EXPECT_NEAR(plate->InverseTransformPoint(t.TransformPoint(apex)).z, -half - standOut, 1e-4f);
             // The hit box spans the dome: a touch lands on it at the apex (give or take the physics margin).
@@ -255,7 +265,7 @@ TEST_F(LevelTemplatesTest, TurntableBubblesStandOutOfWhicheverFaceTheyWerePushed
         turntable->SetLocalEulerAngles(glm::vec3(0.0f));
         for (auto [item, plate] : bubbles) {
             EXPECT_LT(glm::dot(plate->Forward(), glm::vec3(0, 0, 1)), -0.99f) << "the back faces the camera";
-            EXPECT_NEAR(hitOn(*item, *plate), half + standOut, 0.01f);
+            EXPECT_NEAR(hitOn(*item, *plate), half + standOutOf(*item), 0.01f);
         }
     }
 }

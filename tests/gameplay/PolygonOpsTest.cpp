@@ -203,8 +203,17 @@ TEST(PolygonOpsTest, SpikesWhereACutMeetsTheRimAreTrimmedButCornersAndTheRimsOwn
         const auto parts = PolygonOps::ClipAxis(c.rim, c.axis, c.value, c.keepAbove);
         ASSERT_TRUE(parts && parts->size() == 1u);
         const Outline2D& piece = parts->front();
-        const Outline2D trimmed = PolygonOps::TrimSpikes(piece, 0.3f, 50.0f, c.rim);
+        std::vector<Outline2D> cutOff;
+        const Outline2D trimmed = PolygonOps::TrimSpikes(piece, 0.3f, 50.0f, c.rim, &cutOff);
         EXPECT_TRUE(trimmed.IsSimple());
+        // What is cut off is handed back whole, so a neighbour can take it: nothing is lost.
+        float tips = 0;
+        for (const Outline2D& tip : cutOff) {
+            EXPECT_GT(tip.SignedArea(), 0.0f);
+            tips += tip.Area();
+        }
+        EXPECT_NEAR(trimmed.Area() + tips, piece.Area(), 1e-4f);
+        EXPECT_EQ(cutOff.empty(), !c.trimmed);
         EXPECT_GT(trimmed.SignedArea(), 0.0f);
         EXPECT_TRUE(trimmed.Contains(c.kept));
         // Only ever cut back, never grown past the piece, so neighbours keep their seams.

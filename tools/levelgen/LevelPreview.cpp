@@ -147,17 +147,18 @@ bool WritePreview(const std::filesystem::path& file, const LevelDescription& d, 
                 const glm::vec2 t = toToy(toWorld(px));
                 return Skin(piece.uv.Map(t).y) * 0.92f;
             });
+            auto drawDome = [&](glm::vec2 b, float r) {
+                const Engine::Outline2D dome = Engine::Outline2D::Circle(r, 20, b);
+                canvas.Polygon(pixels(place(dome)), [&](glm::vec2 px) {
+                    const glm::vec2 t = toToy(toWorld(px));
+                    const float shine =
+                        1.0f - 0.6f * glm::length(t - b - glm::vec2(-0.3f, 0.3f) * r) / (2.0f * r);
+                    return glm::mix(Skin(piece.uv.Map(t).y), glm::vec3(1.0f), 0.35f * shine);
+                });
+            };
             for (const LevelPart& part : piece.parts) {
-                for (glm::vec2 b : part.bubbles) {
-                    const Engine::Outline2D dome = Engine::Outline2D::Circle(g.bubbleRadius, 20, b);
-                    canvas.Polygon(pixels(place(dome)), [&](glm::vec2 px) {
-                        const glm::vec2 t = toToy(toWorld(px));
-                        const float shine =
-                            1.0f - 0.6f * glm::length(t - b - glm::vec2(-0.3f, 0.3f) * g.bubbleRadius) /
-                                       (2.0f * g.bubbleRadius);
-                        return glm::mix(Skin(piece.uv.Map(t).y), glm::vec3(1.0f), 0.35f * shine);
-                    });
-                }
+                for (glm::vec2 b : part.bubbles) drawDome(b, g.bubbleRadius);
+                for (glm::vec2 b : part.smallBubbles) drawDome(b, LevelGeometry::SmallRadius(g.bubbleRadius));
             }
         }
         (void)d;
@@ -189,15 +190,17 @@ bool WriteSheet(const std::filesystem::path& file,
             // The cut lines, dark, so a piece's shape shows whatever its colours.
             for (std::size_t i = 0; i < pts.size(); ++i)
                 canvas.Line(pts[i], pts[(i + 1) % pts.size()], glm::vec3(0.25f, 0.22f, 0.2f));
+            auto drawDome = [&](glm::vec2 b, float r) {
+                const Engine::Outline2D circle = Engine::Outline2D::Circle(r, 14, b);
+                std::vector<glm::vec2> dome;
+                for (const glm::vec2& p : circle.Points()) dome.push_back(toPixel(p));
+                canvas.Polygon(dome, [&](glm::vec2 px) {
+                    return glm::mix(Skin(piece.uv.Map(toToy(px)).y), glm::vec3(1.0f), 0.3f);
+                });
+            };
             for (const LevelPart& part : piece.parts) {
-                for (glm::vec2 b : part.bubbles) {
-                    const Engine::Outline2D circle = Engine::Outline2D::Circle(g.bubbleRadius, 14, b);
-                    std::vector<glm::vec2> dome;
-                    for (const glm::vec2& p : circle.Points()) dome.push_back(toPixel(p));
-                    canvas.Polygon(dome, [&](glm::vec2 px) {
-                        return glm::mix(Skin(piece.uv.Map(toToy(px)).y), glm::vec3(1.0f), 0.3f);
-                    });
-                }
+                for (glm::vec2 b : part.bubbles) drawDome(b, g.bubbleRadius);
+                for (glm::vec2 b : part.smallBubbles) drawDome(b, LevelGeometry::SmallRadius(g.bubbleRadius));
             }
         }
     }
