@@ -159,6 +159,17 @@ bool CoinManager::Launch(Engine::GameObject& from, std::function<void()> landed)
         return false;
     }
     Engine::Runtime& rt = GetRuntime();
+    auto* panelRect = panel->GetGameObject().GetComponent<Engine::RectTransform>();
+    if (panelRect && from.GetComponent<Engine::RectTransform>()) {
+        // From a screen to a screen (the settle reward, a combo banner, the customize panel's
+        // advert): the crystal flies in the UI layer, over every screen, where a crystal of the
+        // world would pass under the screen it leaves from.
+        Engine::Transform& end = Engine::RectTransform::Create("Crystal End", *panelRect).GetTransform();
+        m_collectController->ResourceFlight(CollectTypeFly::UiToUi, from.GetTransform(), end, 1, nullptr,
+                                            nullptr, std::move(land));
+        rt.Destroy(end.GetGameObject(), kFlightObjectsLife);
+        return true;
+    }
     Engine::GameObject& start = rt.CreateGameObject("Crystal Start");
     start.GetTransform().SetPosition(from.GetTransform().Position() - glm::vec3(0, 0, kTowardsCamera));
     Engine::Transform* end = nullptr;

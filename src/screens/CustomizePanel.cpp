@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/game/DataManager.h"
+#include "effects/CoinManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
@@ -30,6 +31,7 @@
 #include "ui/ButtonController.h"
 #include "ui/GameScenes.h"
 #include "ui/UiManager.h"
+#include "ui/UiTweenerComponent.h"
 
 using Quillmont::Core::Ui::ButtonController;
 
@@ -72,6 +74,21 @@ void CustomizePanel::SetParts(const Parts& parts) {
     if (parts.unlockCost) m_unlockCost = *parts.unlockCost;
     if (parts.money) m_money = *parts.money;
     if (parts.diamonds) m_diamonds = *parts.diamonds;
+    if (parts.coins) m_coins = *parts.coins;
+    if (parts.coinPanel) m_coinPanel = *parts.coinPanel;
+    if (parts.coinAnimation) m_coinAnimation = *parts.coinAnimation;
+}
+
+void CustomizePanel::Inject(Engine::ServiceContainer& container) {
+    m_coinManager = container.TryResolve<CoinManager>();
+}
+
+CoinManager* CustomizePanel::Coins() {
+    if (!m_coinManager) {
+        if (auto* container = GetRuntime().FindModule<Engine::ServiceContainer>())
+            m_coinManager = container->TryResolve<CoinManager>();
+    }
+    return m_coinManager;
 }
 
 SDKManager* CustomizePanel::Sdk() const {
@@ -82,6 +99,8 @@ SDKManager* CustomizePanel::Sdk() const {
 void CustomizePanel::OnEnabled() {
     if (TabManager* tabs = m_tabManager.Get())
         m_subscriptions.Add(tabs->OnTabChanged.Subscribe([this](TabType type) { OnTabChanged(type); }));
+    if (CoinManager* coins = Coins())
+        m_subscriptions.Add(coins->OnAnyCoinEndFly().Subscribe([this] { OnCoinEndFly(); }));
 }
 
 void CustomizePanel::OnDisabled() {
@@ -124,10 +143,37 @@ void CustomizePanel::Init() {
             });
         }
         p->ShowCrystals();
+        if (CoinManager* coins = p->Coins()) {
+            coins->Reset();
+            coins->SetCoinPanel(p->m_money ? &p->m_money->GetTransform() : nullptr);
+        }
+        p->WaitForFlight();
     }(Engine::Handle<CustomizePanel>(*this)));
 }
 
+void CustomizePanel::WaitForFlight() {
+    CoinManager* coins = Coins();
+    if (!coins) return;
+    m_onStartFly = coins->OnStartFly().Subscribe([self = Engine::Handle<CustomizePanel>(*this)] {
+        if (CustomizePanel* p = self.Get()) p->OnStartFly();
+    });
+}
+
+void CustomizePanel::OnStartFly() {
+    m_onStartFly.Reset();
+    SetCoinPanelState(true);
+}
+
+void CustomizePanel::SetCoinPanelState(bool state) {
+    if (m_isCoinPanelOpened == state) return;
+    m_isCoinPanelOpened = state;
+    if (auto* counter = m_coinPanel.Get())
+        counter->PlayByType(state ? Quillmont::Core::Ui::AnimType::Show : Quillmont::Core::Ui::AnimType::Hide,
+                            {});
+}
+
 void CustomizePanel::Hide(HideCompleted onCompleted) {
+    m_onStartFly.Reset();
     m_inAnimation = true;
     UiPanelBase::Hide([onCompleted = std::move(onCompleted)](UiPanelBase& panel) {
         static_cast<CustomizePanel&>(panel).m_inAnimation = false;
@@ -283,10 +329,20 @@ void CustomizePanel::WatchVideoGetCoins() {
             CustomizePanel* p = self.Get();
             if (!p) return;
             p->m_watchingCoins = false;
-            Game::DataManager* hub = Game::DataManager::Instance();
-            if (::PlayerData* player = hub ? hub->PlayerData() : nullptr)
-                player->AddCrystals(videoRewardCoins);
-            p->OnCoinEndFly();
+            CoinManager* coins = p->Coins();
+            Engine::GameObject* from = p->m_coins.Get();
+            if (coins && from) {
+                // A new count: the reset drops every start-of-flight listener, this panel's too,
+                // so it listens again for the counter to open for these crystals.
+                coins->Reset();
+                p->WaitForFlight();
+                coins->SpawnCrystal2(*from, videoRewardCoins, kVideoCrystalsFlying, kVideoCrystalsSpacingMs);
+            } else {
+                Game::DataManager* hub = Game::DataManager::Instance();
+                if (::PlayerData* player = hub ? hub->PlayerData() : nullptr)
+                    player->AddCrystals(videoRewardCoins);
+                p->OnCoinEndFly();
+            }
             p->CheckVideoAvailable();
         },
         [self] {
@@ -321,11 +377,16 @@ void CustomizePanel::ShowCrystals() {
 
 void CustomizePanel::OnCoinEndFly() {
     ShowCrystals();
-    if (Engine::RectTransform* money = m_money.Get()) {
+    // Played by its kind: a clip player does not play the same index twice in a row.
+    if (auto* bump = m_coinAnimation.Get()) {
+        bump->PlayByType(Quillmont::Core::Ui::AnimType::Show, {});
+    } else if (Engine::RectTransform* money = m_money.Get()) {
         Engine::Transform& transform = money->GetTransform();
         transform.SetLocalScale(glm::vec3(1.15f));
         Engine::Tweens::LocalScale(transform, 1.0f, 0.3f).SetEase(Engine::Ease::OutBack);
     }
+    CoinManager* coins = Coins();
+    if (!coins || !coins->IsFlight()) SetCoinPanelState(false);
 }
 
 void CustomizePanel::Close() {

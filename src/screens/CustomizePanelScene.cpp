@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -145,11 +146,28 @@ void Build() {
     UiLayout::Picture(levelRect, SpriteId::Pill, 104, {1, 1, 1, 0.92f}).SetRaycastTarget(false);
     Text& level = UiLayout::Label(UiLayout::Stretched("Label", levelRect), u8"关卡 1", 50, kPlum, true);
     auto& money = UiLayout::Box("Money", bar, {300, 104}, {-190, 0}, {1, 0.5f});
-    UiLayout::Picture(money, SpriteId::Pill, 104, {1, 1, 1, 0.92f}).SetRaycastTarget(false);
+    // A warm glow behind the counter while crystals fly into it.
+    auto& glow = UiLayout::Box("Glow", money, {440, 260});
+    UiLayout::Picture(glow, SpriteId::Glow, 256, {1, 0.86f, 0.45f, 0.9f}).SetRaycastTarget(false);
+    glow.GetGameObject().AddComponent<CanvasGroup>().SetAlpha(0.0f);
+    UiLayout::Picture(UiLayout::Stretched("Pill", money), SpriteId::Pill, 104, {1, 1, 1, 0.92f})
+        .SetRaycastTarget(false);
     auto& gem = UiLayout::Box("Gem", money, {120, 120}, {-130, 4});
     UiLayout::Picture(gem, SpriteId::GemCyan, 120, kWhite).SetRaycastTarget(false);
     Text& diamonds =
         UiLayout::Label(UiLayout::Box("Count", money, {190, 104}, {38, 0}), u8"0", 50, kPlum, true);
+    // The counter opens for a flight (it swells, the glow comes up) and closes behind the last
+    // crystal; the gem bumps at every landing.
+    auto& counterPlayer = money.GetGameObject().AddComponent<UiTweenerComponent>();
+    PanelKit::AddTweener(money.GetGameObject(), counterPlayer, AnimType::Show,
+                         {PanelKit::ScaleTo(money, 1.0f, 1.18f, 0.35f, PanelKit::BackOut(1.6f)),
+                          PanelKit::FadeTo(glow, 0.0f, 1.0f, 0.3f, PanelKit::EaseOut())});
+    PanelKit::AddTweener(money.GetGameObject(), counterPlayer, AnimType::Hide,
+                         {PanelKit::ScaleTo(money, 1.18f, 1.0f, 0.3f, PanelKit::EaseInOut()),
+                          PanelKit::FadeTo(glow, 1.0f, 0.0f, 0.4f, PanelKit::EaseIn())});
+    auto& bumpPlayer = gem.GetGameObject().AddComponent<UiTweenerComponent>();
+    PanelKit::AddTweener(gem.GetGameObject(), bumpPlayer, AnimType::Show,
+                         {PanelKit::ScaleTo(gem, 1.35f, 1.0f, 0.25f, PanelKit::BackOut(1.1f))});
 
     auto& window = UiLayout::Box("Window", safe, {980, 1480}, {0, kWindowAwayY});
     UiLayout::Picture(window, SpriteId::Panel, 192, kPaper).SetRaycastTarget(true);
@@ -191,9 +209,12 @@ void Build() {
     ButtonController& coins = ColouredButton(coinsRect, SpriteId::Button, 150, kViolet);
     auto& camera = UiLayout::Box("Camera", coinsRect, {80, 80}, {-110, 8});
     UiLayout::Picture(camera, SpriteId::VideoCamera, 80, kWhite).SetRaycastTarget(false);
+    // The advert's crystals leave from the middle of its button.
+    auto& coinsFrom = UiLayout::Box("Coins", coinsRect, {10, 10}, {0, 8});
     UiLayout::Label(UiLayout::Box("Label", coinsRect, {240, 120}, {50, 8}), u8"+50", 56, kWhite, true, true);
 
-    panel.SetParts({&tabs, &grid, &level, &background, &unlock, &coins, &close, &cost, &money, &diamonds});
+    panel.SetParts({&tabs, &grid, &level, &background, &unlock, &coins, &close, &cost, &money, &diamonds,
+                    &coinsFrom.GetGameObject(), &counterPlayer, &bumpPlayer});
     panel.SetCellFactory(&BuildCell);
 
     // Show: the window rises with an overshoot over a dimming backdrop, the counters pop in; hide

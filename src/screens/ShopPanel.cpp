@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/game/DataManager.h"
+#include "effects/CoinManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -66,6 +67,10 @@ void ShopPanel::OnCreated() {
         coins->GetGameObject().SetActive(!(track && track->IsVersionWithoutCurrency()));
 }
 
+void ShopPanel::OnDestroyed() {
+    m_onCoinEndFly.Reset();
+}
+
 void ShopPanel::ShowMoney() {
     Game::DataManager* hub = Game::DataManager::Instance();
     ::PlayerData* player = hub ? hub->PlayerData() : nullptr;
@@ -100,6 +105,14 @@ void ShopPanel::Init() {
         }
     }
     ShowMoney();
+    // The counter's icon is where crystals land while the shop shows; each landing shows the count.
+    auto* container = GetRuntime().FindModule<Engine::ServiceContainer>();
+    if (CoinManager* coins = container ? container->TryResolve<CoinManager>() : nullptr) {
+        coins->SetCoinPanel(m_moneyImage ? &m_moneyImage->GetTransform() : nullptr);
+        m_onCoinEndFly = coins->OnAnyCoinEndFly().Subscribe([self = Engine::Handle<ShopPanel>(*this)] {
+            if (ShopPanel* p = self.Get()) p->ShowMoney();
+        });
+    }
 
     Game::DataManager* hub = Game::DataManager::Instance();
     const auto skins = hub ? hub->GetRandomItems() : std::nullopt;

@@ -20,11 +20,13 @@ class ButtonController;
 }
 
 class BaseSkinItem;
+class CoinManager;
 class PickUpItem;
 
 // The mini shop a Shop entry of the reward track opens: three random closed skins, two for
 // crystals and one for an advert. Opening it grants the entry and moves the level on; next or
-// no thanks builds that level and hands over to "GamePanel".
+// no thanks builds that level and hands over to "GamePanel". While it shows, crystals in flight
+// land on its counter's icon.
 class ShopPanel : public Quillmont::Core::Ui::UiPanelBase {
 public:
     static constexpr const char* kNotEnough = "金币不足";
@@ -65,6 +67,7 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnDestroyed() override;
 
 private:
     void ShowItem(std::size_t index);
@@ -87,4 +90,5 @@ private:
     bool m_leaving = false;
     Engine::RoutineHandle m_noThanksFade;
     Engine::RoutineHandle m_staged;
+    Engine::Subscription m_onCoinEndFly;
 };
