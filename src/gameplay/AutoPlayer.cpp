@@ -180,8 +180,9 @@ void AutoPlayer::Tick() {
         --m_wait;
         return;
     }
-    // Nothing on the table can be reached under an advert or a pop-up of the SDKs.
-    if (m_routes.AnswerOverlay()) {
+    // Nothing on the table can be reached under an advert or a pop-up of the SDKs (looked for
+    // every few frames: a search of the scene costs more than a frame of play).
+    if (++m_overlayLooks % kSettleLookFrames == 0 && m_routes.AnswerOverlay()) {
         m_wait = kSettleLookFrames;
         return;
     }

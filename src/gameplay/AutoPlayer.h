@@ -161,6 +161,7 @@ private:
     long m_idleFrames = 0;  // frames without a level to play
     long m_wait = 0;        // frames to let pass before the next decision
     long m_wonFrames = 0;   // frames since the win, waiting for the game to move on
+    long m_overlayLooks = 0;
     int m_failedGrabs = 0;
     int m_slidePasses = 0;
     // The first bubble of the last row slid across, and how often running the same row came up.
