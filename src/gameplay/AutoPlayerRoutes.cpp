@@ -304,15 +304,19 @@ bool AutoPlayerRoutes::AnswerShop(ShopPanel& shop) {
     ScreenVisit& visit = VisitOf(shop);
     if (visit.answered || visit.looks < kShopStagedLooks) return false;
     const Engine::GameObject& root = shop.GetGameObject();
-    bool accept = m_options.answer == Answer::Accept;
-    if (m_options.allRoutes) {
-        if (Taken(Route::ShopCrystals) == 0 || Taken(Route::ShopAdvert) == 0) {
-            accept = true;
-        } else if (Taken(Route::ShopNoThanks) == 0) {
-            accept = false;
+    // Decided as the shop opens, so what it takes does not change its mind.
+    if (visit.accept < 0) {
+        bool accept = m_options.answer == Answer::Accept;
+        if (m_options.allRoutes) {
+            if (Taken(Route::ShopCrystals) == 0 || Taken(Route::ShopAdvert) == 0) {
+                accept = true;
+            } else if (Taken(Route::ShopNoThanks) == 0) {
+                accept = false;
+            }
         }
+        visit.accept = accept ? 1 : 0;
     }
-    if (accept) {
+    if (visit.accept == 1) {
         // One skin for crystals, the cheapest that can be paid, then the advert's skin.
         if (!visit.boughtCoin) {
             PickUpItem* cheapest = nullptr;

@@ -105,6 +105,7 @@ private:
         bool answered = false;
         bool boughtCoin = false;
         bool tookAdvert = false;
+        int accept = -1;  // the answer once decided: 1 accept, 0 skip
     };
     // A route tapped: counted when `acted` says the screen acted on it (an advert's reward is
     // there); `ends` marks the screen answered then.

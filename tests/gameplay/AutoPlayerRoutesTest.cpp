@@ -4,13 +4,17 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "boot/BootScenes.h"
 #include "boot/InitHelper.h"
 #include "core/PlayerData.h"
 #include "core/StoredKeys.h"
 #include "core/game/DataManager.h"
+#include "engine/app/Application.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/ScriptedPointer.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/ServiceContainer.h"
@@ -28,7 +32,10 @@
 #include "progression/TableSkinData.h"
 #include "screens/CustomizePanel.h"
 #include "screens/GamePanel.h"
+#include "screens/RateUsPanel.h"
 #include "screens/SettlePanel.h"
+#include "screens/ShopPanel.h"
+#include "screens/SingleRewardPanel.h"
 #include "screens/UiDataConfig.h"
 #include "sdk/OrvSdk.h"
 #include "ui/GameScenes.h"
@@ -162,6 +169,65 @@ TEST_F(AutoPlayerRoutesTest, EveryRouteOnceLeavesTheCounterTheCrystalsAndTheTrac
                                Hub().TableSkinData()->GetOpenItems().size()),
               2 + 1 + 1);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
+}
+
+// Each reward screen shown twice over the first level, answered by the routes alone: the first
+// visit accepts, the second skips, and each screen does what its route says.
+TEST_F(AutoPlayerRoutesTest, EachRewardScreenIsAcceptedOnceAndSkippedOnceThroughItsOwnButtons) {
+    Step(60L * 10L);
+    auto* ui = rt.Module<Engine::ServiceContainer>().TryResolve<Quillmont::Core::Ui::UiManager>();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_NE(rt.FindObjectOfType<GamePanel>(), nullptr);
+    Hub().PlayerData()->AddCrystals(1000);
+    std::vector<std::string> opened;
+    rt.Module<Engine::Application>().SetUrlOpener([&](const std::string& url) { opened.push_back(url); });
+    Engine::ScriptedPointer finger(rt);
+    Engine::UiTapper tapper(finger);
+    AutoPlayerRoutes routes(rt, tapper, {.allRoutes = true});
+    // Shows the screen and answers it until it has gone.
+    auto visit = [&](const char* screen, auto* shown) {
+        using Panel = std::remove_pointer_t<decltype(shown)>;
+        ui->ShowUiPanel(screen, screen != std::string(Game::GameScenes::RateUsPanel));
+        for (int frame = 0; frame < 60 * 30; ++frame) {
+            Step(1);
+            if (frame > 30 && !rt.FindObjectOfType<Panel>() && !routes.OverlayShowing()) return;
+            if (frame % 6 == 0 && finger.Idle()) routes.AnswerAfterWin();
+        }
+        ADD_FAILURE() << screen << " was still up";
+    };
+    PlayerData& data = *Hub().PlayerData();
+    LevelRewardData& track = *Hub().LevelRewardData();
+
+    const int crystals = data.Crystals();
+    const int level = data.Level();
+    const int position = track.IndexLevelReward();
+    const auto owned = [&] {
+        return Hub().PopItSkinData()->GetOpenItems().size() + Hub().TableSkinData()->GetOpenItems().size();
+    };
+    const std::size_t ownedBefore = owned();
+    for (int i = 0; i < 2; ++i) visit(Game::GameScenes::ShopPanel, static_cast<ShopPanel*>(nullptr));
+    EXPECT_EQ(routes.Taken(Route::ShopCrystals), 1);
+    EXPECT_EQ(routes.Taken(Route::ShopAdvert), 1);
+    EXPECT_EQ(routes.Taken(Route::ShopNext), 1);
+    EXPECT_EQ(routes.Taken(Route::ShopNoThanks), 1);
+    EXPECT_GT(routes.Spent(), 0);
+    EXPECT_EQ(data.Crystals(), crystals - routes.Spent()) << "one skin bought, at the price it showed";
+    EXPECT_EQ(owned(), ownedBefore + 2) << "the bought skin and the advert's";
+    EXPECT_EQ(data.Level(), level + 2) << "each opening moves the level on";
+    EXPECT_EQ(track.IndexLevelReward(), position + 2);
+
+    for (int i = 0; i < 2; ++i)
+        visit(Game::GameScenes::SingleRewardPanel, static_cast<SingleRewardPanel*>(nullptr));
+    EXPECT_EQ(routes.Taken(Route::SingleAdvert), 1);
+    EXPECT_EQ(routes.Taken(Route::SingleNoThanks), 1);
+    EXPECT_EQ(owned(), ownedBefore + 3) << "the single reward's skin after its advert, none after no thanks";
+
+    for (int i = 0; i < 2; ++i) visit(Game::GameScenes::RateUsPanel, static_cast<RateUsPanel*>(nullptr));
+    EXPECT_EQ(routes.Taken(Route::RateUsRate), 1);
+    EXPECT_EQ(routes.Taken(Route::RateUsClose), 1);
+    ASSERT_EQ(opened.size(), 1u) << "five stars send the player to the store page, once";
+    EXPECT_EQ(opened[0].rfind("market://", 0), 0u) << opened[0];
+    EXPECT_EQ(data.Crystals(), crystals - routes.Spent()) << "nothing else paid or charged";
 }
 
 }  // namespace
