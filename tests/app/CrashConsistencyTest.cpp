@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/store/KeyValueStore.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -93,6 +95,19 @@ GameRun PlayUntilKilled(const fs::path& data, int commits, std::chrono::microsec
     return run;
 }
 
+// The game's whole output for a run that ends by itself.
+std::string RunToEnd(const fs::path& data, const std::string& arguments) {
+    const std::string command =
+        "POPFOLD_DATA_DIR='" + data.string() + "' '" POPFOLD_GAME_BINARY "' " + arguments + " 2>&1";
+    std::string output;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return output;
+}
+
 // What the store file holds, read with SQLite alone after its integrity check; none (with the
 // reason) when it does not open or fails the check.
 std::optional<std::map<std::string, nlohmann::json>> ReadStore(const fs::path& file, std::string& why) {
@@ -157,15 +172,22 @@ TEST(CrashConsistencyTest, AGameKilledAtRandomMomentsKeepsEveryCommittedValue) {
     fs::create_directories(data);
 
     std::map<std::string, Value> expected;  // every key the game has committed, as it must be now
+    // Crystals enough for the purchases the runs make.
+    {
+        Engine::KeyValueStore store(data);
+        store.SetInt("Player_crystals", 20000);
+        store.Save();
+        expected["Player_crystals"] = nlohmann::json{{"int", 20000}};
+    }
     int commits = 0, inFlight = 0, maxLevel = 1;
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill + 1) + " of " + std::to_string(kKills));
         const int after = std::uniform_int_distribution<int>(1, 30)(random);
         const std::chrono::microseconds delay(std::uniform_int_distribution<int>(0, 20000)(random));
         const bool advert = random() % 2 == 0;  // the settle screen's five-fold payout or the plain one
-        const GameRun run = PlayUntilKilled(
-            data, after, delay,
-            {"--headless", "--levels", "100000", "--settle", advert ? "advert" : "nothanks", "--log-commits"});
+        const GameRun run = PlayUntilKilled(data, after, delay,
+                                            {"--headless", "--levels", "100000", "--settle",
+                                             advert ? "advert" : "nothanks", "--log-commits"});
         ASSERT_FALSE(run.exitedByItself) << "the game ended before it was killed:\n"
                                          << (run.lines.empty() ? "" : run.lines.back());
         ASSERT_GE(run.committed, after) << "the game committed too little before it was killed";
@@ -173,7 +195,7 @@ TEST(CrashConsistencyTest, AGameKilledAtRandomMomentsKeepsEveryCommittedValue) {
         // The change the kill may have caught between its start and SQLite's answer.
         std::optional<nlohmann::json> open;
         for (const std::string& line : run.lines) {
-            if (line.starts_with("[error]") || (kill > 0 && line.starts_with("[warning] KeyValueStore"))) {
+            if (line.starts_with("[error]") || line.starts_with("[warning] KeyValueStore")) {
                 ADD_FAILURE() << line;
             }
             if (line.starts_with(kCommitting)) {
@@ -196,6 +218,10 @@ TEST(CrashConsistencyTest, AGameKilledAtRandomMomentsKeepsEveryCommittedValue) {
         std::string why;
         const auto stored = ReadStore(data / "store.db", why);
         ASSERT_TRUE(stored) << "store.db " << why;
+        // A purchase saves, and so refreshes the backup: a kill there must leave a usable one.
+        if (fs::exists(data / "store.db.bak")) {
+            EXPECT_TRUE(ReadStore(data / "store.db.bak", why)) << "store.db.bak " << why;
+        }
         for (auto& [key, value] : expected) {
             const auto found = stored->find(key);
             const Value actual = found == stored->end() ? Value() : Value(found->second);
@@ -218,6 +244,10 @@ TEST(CrashConsistencyTest, AGameKilledAtRandomMomentsKeepsEveryCommittedValue) {
     std::printf(
         "crash consistency: %d kills, %d commits checked, %d kills during a commit, level %d reached\n",
         kKills, commits, inFlight, maxLevel);
+    // The last kill's store, opened by the game once more.
+    const std::string last = RunToEnd(data, "--headless --frames 60");
+    EXPECT_EQ(last.find("[warning] KeyValueStore"), std::string::npos) << last;
+    EXPECT_EQ(last.find("[error]"), std::string::npos) << last;
     // The runs played on from one another, through won levels and payouts.
     EXPECT_GT(maxLevel, 3);
     EXPECT_TRUE(expected.contains("Player_crystals"));

@@ -1,14 +1,20 @@
-// Values read back from the player's store: the input fills a fresh store, one value a line
+// Values read back from the player's store: the input is the store file's rows, one a line,
 //
-//     i Player_level 7          an int
-//     f GameSetting_Sound 0.5   a float
-//     s Skin_open_Forest {"x"}  a string (the rest of the line)
+//     i Player_level 7           an int (any 64-bit number: the file may hold one out of range)
+//     f GameSetting_Sound 0.5    a float (any double)
+//     s Skin_open_Forest {"x"}   a string (the rest of the line)
+//     k 7 Player_level seven     a row of another kind (7) holding the text
+//     n 1 Player_crystals        a row of the kind (1) holding NULL
 //
-// and the game's readers then take them as at start-up and in play: the level and crystal counts,
-// the purchase counters and prices, both skin catalogues (owned, selected, on trial), the reward
-// track's position, the sound and vibration switches and the first-time flags; then a level won,
-// crystals paid and a skin bought on top of them.
+// written with SQLite into a fresh store file; the game then opens it and its readers take the
+// values as at start-up and in play: the level and crystal counts, the purchase counters and
+// prices, both skin catalogues (owned, selected, on trial), the reward track's position, the sound
+// and vibration switches and the first-time flags; then a level won, crystals paid and skins bought
+// on top of them.
+#include <sqlite3.h>
+
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -19,7 +25,6 @@
 #include "core/game/DataManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Runtime.h"
-#include "engine/store/Store.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/AudioManager.h"
 #include "progression/LevelRewardData.h"
@@ -28,7 +33,16 @@
 
 namespace {
 
-void Fill(Engine::Store& store, std::string_view text) {
+// The rows go in as the store's own table holds them (kind 0 int, 1 float, 2 string).
+void WriteRows(const std::filesystem::path& file, std::string_view text) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) __builtin_trap();
+    sqlite3_exec(
+        db, "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID",
+        nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv (key, kind, value) VALUES (?1, ?2, ?3)", -1, &insert,
+                       nullptr);
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
@@ -36,22 +50,37 @@ void Fill(Engine::Store& store, std::string_view text) {
         if (line.size() < 3 || line[1] != ' ') continue;
         const char type = line[0];
         line.remove_prefix(2);
-        const std::size_t space = line.find(' ');
-        const std::string key(line.substr(0, space));
-        const std::string value(space == std::string_view::npos ? std::string_view()
-                                                                : line.substr(space + 1));
+        auto word = [&line] {
+            const std::size_t space = line.find(' ');
+            const std::string_view w = line.substr(0, space);
+            line = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
+            return std::string(w);
+        };
+        int kind = type == 'i' ? 0 : type == 'f' ? 1 : 2;
+        if (type == 'k' || type == 'n') kind = std::atoi(word().c_str());
+        const std::string key = word();
+        const std::string value(line);
+        sqlite3_bind_text(insert, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(insert, 2, kind);
         if (type == 'i') {
-            int number = 0;
+            long long number = 0;
             std::from_chars(value.data(), value.data() + value.size(), number);
-            store.SetInt(key, number);
+            sqlite3_bind_int64(insert, 3, number);
         } else if (type == 'f') {
-            float number = 0;
-            std::from_chars(value.data(), value.data() + value.size(), number);
-            store.SetFloat(key, number);
-        } else if (type == 's') {
-            store.SetString(key, value);
+            sqlite3_bind_double(insert, 3, std::strtod(value.c_str(), nullptr));
+        } else if (type == 'n') {
+            sqlite3_bind_null(insert, 3);
+        } else if (type == 's' || type == 'k') {
+            sqlite3_bind_text(insert, 3, value.c_str(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+        } else {
+            sqlite3_reset(insert);
+            continue;
         }
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
     }
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
 }
 
 }  // namespace
@@ -62,8 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::filesystem::remove(folder / file);
     }
 
+    WriteRows(folder / "store.db", FuzzSupport::Text(data, size));
     Engine::Runtime rt;
-    Fill(rt.Module<Engine::Store>(), FuzzSupport::Text(data, size));
     Game::DataManager* hub = Engine::Assets::Load<Game::DataManager>(Game::DataManager::kAssetPath);
     if (!hub || !hub->PlayerData()) __builtin_trap();
 
