@@ -179,15 +179,25 @@ TEST(CrashConsistencyTest, AGameKilledAtRandomMomentsKeepsEveryCommittedValue) {
         store.Save();
         expected["Player_crystals"] = nlohmann::json{{"int", 20000}};
     }
-    int commits = 0, inFlight = 0, maxLevel = 1;
+    int commits = 0, inFlight = 0, maxLevel = 1, unlocks = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill + 1) + " of " + std::to_string(kKills));
         const int after = std::uniform_int_distribution<int>(1, 30)(random);
         const std::chrono::microseconds delay(std::uniform_int_distribution<int>(0, 20000)(random));
-        const bool advert = random() % 2 == 0;  // the settle screen's five-fold payout or the plain one
-        const GameRun run = PlayUntilKilled(data, after, delay,
-                                            {"--headless", "--levels", "100000", "--settle",
-                                             advert ? "advert" : "nothanks", "--log-commits"});
+        // The settle screen's five-fold payout or the plain one; skins bought in the mini shop and
+        // the customize panel, or every route once, or nothing taken.
+        const bool advert = random() % 2 == 0;
+        const int answer = std::uniform_int_distribution<int>(0, 3)(random);
+        std::vector<std::string> arguments{"--headless",
+                                           "--levels",
+                                           "100000",
+                                           "--settle",
+                                           advert ? "advert" : "nothanks",
+                                           "--answer",
+                                           answer == 0 ? "skip" : "accept",
+                                           "--log-commits"};
+        if (answer == 3) arguments.push_back("--all-routes");
+        const GameRun run = PlayUntilKilled(data, after, delay, arguments);
         ASSERT_FALSE(run.exitedByItself) << "the game ended before it was killed:\n"
                                          << (run.lines.empty() ? "" : run.lines.back());
         ASSERT_GE(run.committed, after) << "the game committed too little before it was killed";
@@ -205,6 +215,11 @@ TEST(CrashConsistencyTest, AGameKilledAtRandomMomentsKeepsEveryCommittedValue) {
                 ASSERT_EQ(open, change) << "a commit reported that was not begun";
                 open.reset();
                 ++commits;
+                const std::string key = change.value("key", "");
+                if (key == "CurrentSkinCostCount" || key == "CurrentBackCostCount" ||
+                    key.starts_with("Skin_open_")) {
+                    ++unlocks;
+                }
                 if (change.contains("delete")) {
                     expected[change["delete"]] = std::nullopt;
                 } else if (change.contains("deleteAll")) {
@@ -242,8 +257,9 @@ TEST(CrashConsistencyTest, AGameKilledAtRandomMomentsKeepsEveryCommittedValue) {
         }
     }
     std::printf(
-        "crash consistency: %d kills, %d commits checked, %d kills during a commit, level %d reached\n",
-        kKills, commits, inFlight, maxLevel);
+        "crash consistency: %d kills, %d commits checked (%d of skins bought or unlocked), %d kills during "
+        "a commit, level %d reached\n",
+        kKills, commits, unlocks, inFlight, maxLevel);
     // The last kill's store, opened by the game once more.
     const std::string last = RunToEnd(data, "--headless --frames 60");
     EXPECT_EQ(last.find("[warning] KeyValueStore"), std::string::npos) << last;
@@ -251,6 +267,7 @@ TEST(CrashConsistencyTest, AGameKilledAtRandomMomentsKeepsEveryCommittedValue) {
     // The runs played on from one another, through won levels and payouts.
     EXPECT_GT(maxLevel, 3);
     EXPECT_TRUE(expected.contains("Player_crystals"));
+    EXPECT_GT(unlocks, 0) << "no skin was bought or unlocked";
     fs::remove_all(data);
 }
 
