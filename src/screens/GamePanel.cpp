@@ -270,7 +270,12 @@ void GamePanel::UnsubscribeLevel() {
 void GamePanel::Hide(HideCompleted onCompleted) {
     UiPanelBase::Hide(std::move(onCompleted));
     m_onStartFly.Reset();
-    if (OrvCanvasRegistry* overlay = Overlay()) overlay->HideMiniVideo();
+    // The banner belongs to the start screen too: the customize panel opened from there is not to
+    // sit under it.
+    if (OrvCanvasRegistry* overlay = Overlay()) {
+        overlay->HideMiniVideo();
+        overlay->HideBanner();
+    }
     UnsubscribeLevel();
 }
 

@@ -109,7 +109,7 @@ void Build() {
     advert.SetAdsIcon(&camera.GetGameObject());
     panel.buttonController = Handle<ButtonController>(advert);
 
-    auto& first = K::LabelButton(window, "Free Five Fold", u8"免费领取 ×5", {720, 170}, {0, -200},
+    auto& first = K::LabelButton(window, "Free Five Fold", u8"免费领取 ×5", {720, 170}, {0, -250},
                                  K::kOrangeTop, K::kOrangeBottom, 64);
     auto& firstRect = *first.GetComponent<RectTransform>();
     auto& pulse = first.GetGameObject().AddComponent<UiTweenerComponent>();

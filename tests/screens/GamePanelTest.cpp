@@ -14,6 +14,9 @@
 #include "engine/time/Clock.h"
 #include "gameplay/LevelController.h"
 #include "screens/GamePanel.h"
+#include "sdk/OrvSdk.h"
+#include "ui/GameScenes.h"
+#include "ui/UiPanelBase.h"
 
 namespace {
 
@@ -78,6 +81,29 @@ TEST_F(GamePanelTest, ComboGradesPayOncePerChainAndTheirBannersGoTwoSecondsAfter
     EXPECT_EQ(panel->ComboShown(), 1);
     Step(10 + static_cast<int>(GamePanel::kComboAwaySeconds * 60) + 2);
     EXPECT_EQ(panel->ComboShown(), -1);
+}
+
+// The banner and the small video belong to the start screen: the customize panel opened from it
+// does not sit under them.
+TEST_F(GamePanelTest, TheCustomizePanelOpensWithoutTheStartScreensAdverts) {
+    GamePanel* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    rt.Module<OrvSdk>().SetSettings(OrvSettings{});  // every advert ready at once
+    Step(5);
+    OrvSdk& ads = rt.Module<OrvSdk>();
+    ASSERT_NE(ads.Rectangle("banner"), nullptr);
+    ASSERT_NE(ads.Rectangle("mini_video"), nullptr);
+    panel->CustomizeButtonClick();
+    Quillmont::Core::Ui::UiPanelBase* customize = nullptr;
+    for (int i = 0; i < 120 && !customize; ++i) {
+        Step(1);
+        Engine::GameObject* root = rt.Find(Game::GameScenes::CustomizePanel);
+        customize = root ? root->GetComponent<Quillmont::Core::Ui::UiPanelBase>() : nullptr;
+    }
+    ASSERT_NE(customize, nullptr);
+    Step(5);
+    EXPECT_EQ(ads.Rectangle("banner"), nullptr);
+    EXPECT_EQ(ads.Rectangle("mini_video"), nullptr);
 }
 
 }  // namespace
