@@ -41,6 +41,9 @@ const char* AppOptions::Usage() {
            "                        S seconds per load; --ads none: no advert is ever ready\n"
 
            "  --settle advert|nothanks  what the autoplayer picks on the settle screen (default nothanks)\n"
+           "  --monkey N            headless: N events of seeded random input (taps, drags, slides, the\n"
+           "                        back key); exits 1 if anything logs an error\n"
+           "  --seed S              seeds the game's random generator and the monkey (0 to 4294967295)\n"
            "  --memory-every N      autoplay: print the heap and resident memory every N won levels, and\n"
            "                        fail the run if the heap grows once warmed up\n"
            "  --log-commits         log every write to the player's store as it is committed\n"
@@ -145,6 +148,27 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             }
             options.levels = static_cast<int>(*n);
             options.autoplay = true;
+        } else if (a == "--monkey") {
+            auto n = i + 1 < args.size() ? ParseCount(args[i + 1]) : std::nullopt;
+            if (!n || *n < 1 || *n > 100000000L) {
+                error = "--monkey needs a number of events from 1 to 100000000" +
+                        (i + 1 < args.size() ? ", got '" + args[i + 1] + "'" : std::string());
+                return std::nullopt;
+            }
+            options.monkey = *n;
+            ++i;
+        } else if (a == "--seed") {
+            // Read as the generator's own 32 bits (a long may be 32 bits wide, as in the browser).
+            std::uint32_t seed = 0;
+            const std::string text = i + 1 < args.size() ? args[i + 1] : std::string();
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+            if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+                error = "--seed needs a whole number from 0 to 4294967295" +
+                        (i + 1 < args.size() ? ", got '" + text + "'" : std::string());
+                return std::nullopt;
+            }
+            options.seed = seed;
+            ++i;
         } else if (a == "--memory-every") {
             auto n = i + 1 < args.size() ? ParseCount(args[i + 1]) : std::nullopt;
             if (!n || *n < 1 || *n > std::numeric_limits<int>::max()) {
@@ -191,6 +215,13 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         error =
             "--autoplay plays the game, so it cannot be combined with --demo, --demo-level, --demo-effects "
             "or --demo-ui";
+        return std::nullopt;
+    }
+    if (options.monkey &&
+        (!options.headless || options.autoplay || options.demo || options.demoUi || options.demoEffects)) {
+        error =
+            "--monkey plays the game headless in the player's place, so it needs --headless and cannot be "
+            "combined with --autoplay, --levels or a demo";
         return std::nullopt;
     }
     if (options.memoryEvery && (!options.autoplay || !options.headless)) {

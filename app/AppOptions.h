@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,11 +25,13 @@ struct AppOptions {
     std::optional<OrvOverride> ads;  // --ads: the local ad layer's fill and load delay, or none
     std::string panel;               // a panel (scene name) shown over the game once it has loaded
     bool settleAdvert = false;       // autoplay: take the settle screen's advert rather than no thanks
-    std::optional<int> memoryEvery;  // autoplay: sample memory every this many won levels, fail on growth
-    bool logCommits = false;         // log every write to the store as it is committed
-    float pace = 0.0f;               // autoplay: seconds it waits before each gesture
-    bool answerAccept = false;       // autoplay: accept on the reward screens rather than skip
-    bool allRoutes = false;          // autoplay: take every route of every screen once
+    std::optional<long> monkey;      // headless: this many events of seeded random input instead of a player
+    std::optional<std::uint32_t> seed;  // seeds the game's random generator (and the monkey)
+    std::optional<int> memoryEvery;     // autoplay: sample memory every this many won levels, fail on growth
+    bool logCommits = false;            // log every write to the store as it is committed
+    float pace = 0.0f;                  // autoplay: seconds it waits before each gesture
+    bool answerAccept = false;          // autoplay: accept on the reward screens rather than skip
+    bool allRoutes = false;             // autoplay: take every route of every screen once
     bool help = false;
 
     // Parses argv; on a bad argument returns nullopt and sets error to a message naming it.

@@ -12,6 +12,7 @@
 #include "AppOptions.h"
 #include "AppStart.h"
 #include "MemorySoak.h"
+#include "MonkeyRun.h"
 #include "WindowRuntime.h"
 #ifdef __EMSCRIPTEN__
 #include "BrowserGame.h"
@@ -32,6 +33,7 @@
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/random/Random.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Supersample.h"
@@ -180,6 +182,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
+        if (options->seed) Engine::Random::InitState(*options->seed);
+        if (options->monkey) return MonkeyRun::Run(*options);
         if (options->headless) return RunHeadless(*options);
 #ifdef __EMSCRIPTEN__
         if (!Engine::BrowserPage::InBrowser()) {

@@ -163,7 +163,8 @@ sanitizer_environment() {
 }
 
 # The soak: the sanitizer build's autoplayer wins N levels from level 1 in a fresh data folder,
-# taking the advert wherever it is offered, with memory printed every 10 levels. Fails on a level
+# taking every route the screens offer once (then no thanks), with memory
+# printed every 10 levels. Fails on a level
 # not won, a sanitizer report, an error in the log or a heap that grows after the warm-up; the
 # log is printed only then.
 run_soak() {
@@ -174,7 +175,7 @@ run_soak() {
     (
         sanitizer_environment
         POPFOLD_DATA_DIR="$data" timeout "$((levels * 6 + 120))" "$REPO_ROOT/build/asan/app/popfold" \
-            --headless --autoplay --settle advert --level 1 --levels "$levels" --memory-every 10 \
+            --headless --autoplay --all-routes --level 1 --levels "$levels" --memory-every 10 \
             >"$data/soak.out" 2>"$data/soak.log"
     ) || status=$?
     grep -v '^autoplay: level [0-9]* won' "$data/soak.out" || true
@@ -185,6 +186,28 @@ run_soak() {
     if [[ $status -ne 0 ]]; then
         echo "---- soak of $levels levels failed (exit $status); its log:" >&2
         cat "$data/soak.log" >&2
+    fi
+    rm -rf "$data"
+    return "$status"
+}
+
+# The monkey: the sanitizer build's game from its first start, under EVENTS events of seeded random
+# input (taps, drags, slides, the back key). Fails on an error in the log, a sanitizer report, a
+# crash or a hang (the time-out); the log is printed only then.
+run_monkey() {
+    local events="$1" seed="$2"
+    local data
+    data="$(mktemp -d)"
+    local status=0
+    (
+        sanitizer_environment
+        POPFOLD_DATA_DIR="$data" timeout "$((events / 200 + 120))" "$REPO_ROOT/build/asan/app/popfold" \
+            --headless --monkey "$events" --seed "$seed" >"$data/monkey.out" 2>"$data/monkey.log"
+    ) || status=$?
+    grep -v 'starting it again$' "$data/monkey.out" || true
+    if [[ $status -ne 0 ]]; then
+        echo "---- monkey of $events events (seed $seed) failed (exit $status); its log's errors and last lines:" >&2
+        grep -v '^\[info\]' "$data/monkey.log" | tail -n 200 >&2
     fi
     rm -rf "$data"
     return "$status"

@@ -110,8 +110,10 @@ void OrvCanvas::OnCreated() {
 
 void OrvCanvas::OnFrame() {
     if (CanvasType == OrvCanvasType::exit) {
+        // During an advert the back key is the advert's, as it is on a phone.
         if (Engine::Input::Get().BackPressed()) {
-            if (PopupExitGame* popup = exitGame.Get()) popup->Show();
+            SDKManager* sdk = Sdk();
+            if (PopupExitGame* popup = exitGame.Get(); popup && !(sdk && sdk->IsAdShowing())) popup->Show();
         }
         return;
     }

@@ -164,6 +164,10 @@ void SDKManager::ShowOppoCenter() {
     Ads().ShowMoreGamesCenter();
 }
 
+bool SDKManager::IsAdShowing() {
+    return Ads().Showing() != nullptr;
+}
+
 bool SDKManager::IsSuppportExit() {
     return Ads().IsSupportExit();
 }

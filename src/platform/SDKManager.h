@@ -48,6 +48,8 @@ public:
 
     // ---- advertisements ----
     bool IsAdReady(const std::string& type);
+    // A full-screen advert is on screen: it has the back key to itself.
+    bool IsAdShowing();
     void ShowVideo(const std::string& type, std::function<void()> callbackSucc,
                    std::function<void()> callbackFail);
     // Also the publisher SDK's interstitial call.

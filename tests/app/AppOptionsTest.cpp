@@ -119,4 +119,26 @@ TEST(AppOptionsTest, TheAutoplayersAnswersNeedTheAutoplayerAndAWordTheyKnow) {
     }
 }
 
+TEST(AppOptionsTest, TheMonkeyPlaysHeadlessInThePlayersPlace) {
+    std::string error;
+    auto options = AppOptions::Parse({"--headless", "--monkey", "100000", "--seed", "4294967295"}, error);
+    ASSERT_TRUE(options.has_value()) << error;
+    EXPECT_EQ(options->monkey, 100000);
+    EXPECT_EQ(options->seed, 4294967295u);
+    const std::vector<std::string> bad[] = {
+        {"--headless", "--monkey"},
+        {"--headless", "--monkey", "0"},
+        {"--headless", "--seed", "4294967296"},
+        {"--headless", "--seed", "-1"},
+        {"--monkey", "100"},
+        {"--headless", "--monkey", "100", "--autoplay"},
+        {"--headless", "--monkey", "100", "--levels", "3"},
+    };
+    for (const auto& args : bad) {
+        SCOPED_TRACE(args.size());
+        EXPECT_FALSE(AppOptions::Parse(args, error).has_value());
+        EXPECT_TRUE(error.rfind("--monkey", 0) == 0 || error.rfind("--seed", 0) == 0) << error;
+    }
+}
+
 }  // namespace

@@ -260,6 +260,38 @@ TEST(OrvCanvasAdsTest, TheExitPopupHidesTheRectangleAdvertsAndShowsTheGameOutInt
     EXPECT_EQ(OrvSdk::Current().Showing()->Place(), BriskoAdsType::InterstitialGameOut);
 }
 
+// Found by the random-input run: on a phone a full-screen advert has the back key to itself; here
+// it reached the game under the advert, which opened the exit pop-up behind it, stopped the clock
+// and asked for a second advert.
+TEST(OrvCanvasAdsTest, TheBackKeyDuringAnAdvertLeavesTheGameAlone) {
+    AdsWorld world;
+    world.Start("local");
+    Engine::Runtime& rt = world.rt;
+    bool closed = false;
+    world.services.Resolve<SDKManager>()->ShowRewarded(BriskoAdsType::RewardSingleReward,
+                                                       [&closed](bool) { closed = true; });
+    ASSERT_NE(OrvSdk::Current().Showing(), nullptr);
+    for (Engine::Key key : {Engine::Key::Back, Engine::Key::Escape}) {
+        Engine::Input::Get().Feed(Engine::InputEvent::KeyDown(key));
+        rt.Step(kFrame);
+        Engine::Input::Get().Feed(Engine::InputEvent::KeyUp(key));
+        rt.Step(kFrame);
+    }
+    EXPECT_FALSE(world.registry->ExitGame()->IsActive());
+    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1.0f);
+    ASSERT_NE(OrvSdk::Current().Showing(), nullptr);
+    EXPECT_EQ(OrvSdk::Current().Showing()->Place(), BriskoAdsType::RewardSingleReward);
+    EXPECT_FALSE(closed);
+
+    // Once the advert has gone, the back key opens the pop-up again.
+    OrvSdk::Current().Showing()->Close();
+    rt.Step(kFrame);
+    ASSERT_EQ(OrvSdk::Current().Showing(), nullptr);
+    Engine::Input::Get().Feed(Engine::InputEvent::KeyDown(Engine::Key::Back));
+    rt.Step(kFrame);
+    EXPECT_TRUE(world.registry->ExitGame()->IsActive());
+}
+
 TEST(OrvCanvasAdsTest, AStoreWithItsOwnExitDialogGetsToShowIt) {
     AdsWorld world;
     world.Start("local", true);
