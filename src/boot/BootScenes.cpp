@@ -1,4 +1,5 @@
 #include "boot/BootScenes.h"
+#include "screens/BonusLevelPanelScene.h"
 #include "screens/CustomizePanelScene.h"
 #include "screens/RateUsPanelScene.h"
 #include "screens/ShopPanelScene.h"
@@ -176,6 +177,7 @@ void BootScenes::Register() {
     SingleRewardPanelScene::Register();
     RateUsPanelScene::Register();
     ShopPanelScene::Register();
+    BonusLevelPanelScene::Register();
     GamePanelLayout::Register();
     SettlePanelLayout::Register();
 }

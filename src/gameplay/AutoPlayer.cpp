@@ -25,6 +25,7 @@
 #include "gameplay/PopItItem.h"
 #include "gameplay/ZoneItem.h"
 #include "screens/GamePanel.h"
+#include "ui/UiTweenerComponent.h"
 
 namespace {
 
@@ -176,6 +177,12 @@ void AutoPlayer::Tick() {
         CloseWonLevel();
         return;
     }
+    if (m_current.ends > 0 && m_stage != Stage::WaitLevel) {
+        // A bonus level has ended on the table (a normal one ends after its settle): nothing more
+        // to pop while the game moves on from it.
+        m_stage = Stage::WaitLevel;
+        m_pointer.Clear();
+    }
     if (m_wait > 0) {
         --m_wait;
         return;
@@ -191,7 +198,9 @@ void AutoPlayer::Tick() {
         case Stage::WaitLevel:
             break;
         case Stage::Settling:
-            if (!m_startTapped && !m_customized && m_routes.WantsCustomize() && m_routes.OpenCustomize()) {
+            // A bonus level has no start screen to leave for the customize panel.
+            if (!m_startTapped && !m_customized && !level->IsBonusLevel() && m_routes.WantsCustomize() &&
+                m_routes.OpenCustomize()) {
                 m_customized = true;
                 m_stage = Stage::Customizing;
                 m_wait = kSettleLookFrames;
@@ -222,6 +231,7 @@ void AutoPlayer::Tick() {
             PlanDrag(*camera);
             break;
         case Stage::Popping:
+            if (TapBonusNextLevel()) break;
             PlanSlide(*level, *camera);
             break;
         case Stage::Won:
@@ -268,6 +278,16 @@ bool AutoPlayer::TapStartScreen() {
     if (!at) return false;
     m_pointer.Tap(*at);
     ++m_startTaps;
+    return true;
+}
+
+bool AutoPlayer::TapBonusNextLevel() {
+    GamePanel* panel = m_runtime.FindObjectOfType<GamePanel>();
+    auto* next = panel ? panel->useNextBonusLevelButton.Get() : nullptr;
+    if (!next || !next->GetGameObject().ActiveInHierarchy()) return false;
+    if (!m_tapper.TapPath(panel->GetGameObject(), "dummy/Safe Area/Next Level")) return false;
+    ++m_bonusNextTaps;
+    m_wait = kAfterStartTapFrames;
     return true;
 }
 

@@ -99,6 +99,8 @@ public:
     int SettleTaps() const { return m_settleTaps; }
     // The routes taken through the screens.
     const AutoPlayerRoutes& Routes() const { return m_routes; }
+    // Bonus levels left through the full bar's next-level button.
+    int BonusNextLevelTaps() const { return m_bonusNextTaps; }
     // Sliding over the bubbles of the level on the table.
     bool Popping() const { return m_stage == Stage::Popping; }
 
@@ -131,6 +133,8 @@ private:
     // The in-level panel's start screen is up: taps the table where the tip invites it. True
     // when a tap was made.
     bool TapStartScreen();
+    // A full bonus bar offers the next-level button: taps it. True when a tap was made.
+    bool TapBonusNextLevel();
     // The screen point over `piece` where a ray from the camera meets one of its own parts.
     bool GrabPoint(ContainerPopIt& piece, Engine::Camera& camera, glm::vec2& point) const;
     // Where the piece's centre must be let go: over one of its own zone cells, nearest to where
@@ -172,6 +176,7 @@ private:
     bool m_customized = false;  // the customize panel was visited from this level's start screen
     int m_startTaps = 0;
     int m_settleTaps = 0;
+    int m_bonusNextTaps = 0;
     bool m_finished = false;
     std::string m_failure;
     std::vector<LevelResult> m_results;

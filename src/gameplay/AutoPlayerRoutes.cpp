@@ -12,6 +12,7 @@
 #include "progression/BaseSkinItem.h"
 #include "progression/PopItSkinData.h"
 #include "progression/TableSkinData.h"
+#include "screens/BonusLevelPanel.h"
 #include "screens/CustomizePanel.h"
 #include "screens/GamePanel.h"
 #include "screens/PickUpItem.h"
@@ -92,6 +93,12 @@ const char* AutoPlayerRoutes::Name(Route route) {
             return "shop next";
         case Route::ShopNoThanks:
             return "shop no thanks";
+        case Route::BonusFree:
+            return "bonus free";
+        case Route::BonusAdvert:
+            return "bonus advert";
+        case Route::BonusNoThanks:
+            return "bonus no thanks";
         case Route::CustomizeOpen:
             return "customize open";
         case Route::CustomizeCoins:
@@ -238,6 +245,7 @@ bool AutoPlayerRoutes::AnswerAfterWin() {
     if (auto* single = Showing<SingleRewardPanel>(m_runtime)) return AnswerSingleReward(*single);
     if (auto* shop = Showing<ShopPanel>(m_runtime)) return AnswerShop(*shop);
     if (auto* rateUs = Showing<RateUsPanel>(m_runtime)) return AnswerRateUs(*rateUs);
+    if (auto* bonus = Showing<BonusLevelPanel>(m_runtime)) return AnswerBonus(*bonus);
     if (auto* settle = Showing<SettlePanel>(m_runtime)) return AnswerSettle(*settle);
     // A screen shown again later is a new visit, even on the same panel object.
     m_visit = {};
@@ -298,6 +306,30 @@ bool AutoPlayerRoutes::AnswerSingleReward(SingleRewardPanel& single) {
         if (visit.adTaps == 0) return false;
     }
     return TapButton(root, "Content/Safe Area/Window/No Thanks", Route::SingleNoThanks, true);
+}
+
+bool AutoPlayerRoutes::AnswerBonus(BonusLevelPanel& bonus) {
+    ScreenVisit& visit = VisitOf(bonus);
+    if (visit.answered || bonus.Chosen()) return false;
+    const Engine::GameObject& root = bonus.GetGameObject();
+    Engine::Handle<BonusLevelPanel> offer(bonus);
+    auto chosen = [offer] { return !offer || offer->Chosen(); };
+    if (bonus.IsFreeOffer()) {
+        if (!TapPath(root, "Content/Safe Area/Window/Free Bonus")) return false;
+        Await(Route::BonusFree, chosen, true);
+        return true;
+    }
+    if (Choose(Route::BonusAdvert, Route::BonusNoThanks) == Answer::Accept && visit.adTaps < kMaxAdvertTaps &&
+        visit.looks < kPatienceLooks) {
+        if (TapPath(root, "Content/Safe Area/Window/Play Bonus")) {
+            ++visit.adTaps;
+            Await(Route::BonusAdvert, chosen, true);
+            return true;
+        }
+        // Without a ready advert only the no-thanks is left, once it has faded in.
+    }
+    if (!bonus.IsSkipTouchable()) return false;
+    return TapButton(root, "Content/Safe Area/Window/No Thanks", Route::BonusNoThanks, true);
 }
 
 bool AutoPlayerRoutes::AnswerShop(ShopPanel& shop) {

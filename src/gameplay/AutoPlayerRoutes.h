@@ -16,6 +16,7 @@ namespace Quillmont::Core::Ui {
 class UiPanelBase;
 }
 
+class BonusLevelPanel;
 class CustomizePanel;
 class RateUsPanel;
 class SettlePanel;
@@ -23,7 +24,7 @@ class ShopPanel;
 class SingleRewardPanel;
 
 // How the autoplayer answers the screens around its levels, with its own finger (UiTapper): the
-// settle screen, the reward screens the track opens (single reward, mini shop), the rate-us
+// settle screen, the reward screens the track opens (single reward, mini shop, bonus offer), the rate-us
 // pop-up, the adverts they show, and the customize panel it may open from a level's start screen.
 //
 // A setting says whether it accepts (the advert, a purchase, five stars) or skips. Asked to take
@@ -47,6 +48,9 @@ public:
         ShopAdvert,
         ShopNext,
         ShopNoThanks,
+        BonusFree,
+        BonusAdvert,
+        BonusNoThanks,
         CustomizeOpen,
         CustomizeCoins,
         CustomizeUnlock,
@@ -148,6 +152,9 @@ private:
     bool AnswerSingleReward(SingleRewardPanel& single);
     bool AnswerShop(ShopPanel& shop);
     bool AnswerRateUs(RateUsPanel& rateUs);
+    // The free first offer can only be accepted; a later one is accepted behind its advert or
+    // skipped once its no-thanks shows.
+    bool AnswerBonus(BonusLevelPanel& bonus);
     // The next action of a customize visit; false when none is left but the close.
     bool CustomizeAction(CustomizePanel& panel);
 

@@ -23,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRaycaster.h"
+#include "engine/ui/UiTweens.h"
 #include "gameplay/LevelBonusController.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/LevelManager.h"
@@ -41,6 +42,7 @@
 #include "progression/TableSkinData.h"
 #include "progression/TypeReward.h"
 #include "progression/TypeVersion.h"
+#include "screens/BonusLevelProgress.h"
 #include "screens/GameUiManager.h"
 #include "screens/RewardedAdverts.h"
 #include "screens/UiDataConfig.h"
@@ -147,12 +149,15 @@ void GamePanel::OnEnabled() {
                                                                [this] { OnBeforeEndLevel(); });
     if (CoinManager* coins = Coins())
         m_onCoinEndFly = coins->OnAnyCoinEndFly().Subscribe([this] { OnCoinEndFly(); });
+    if (BonusLevelProgress* bar = bonusLevelProgress.Get())
+        m_onFullProgressBar = bar->OnFullProgressBar.Subscribe([this] { OnFullProgressBar(); });
 }
 
 void GamePanel::OnDisabled() {
     m_onEndLevel.Reset();
     m_onBeforeEndLevel.Reset();
     m_onCoinEndFly.Reset();
+    m_onFullProgressBar.Reset();
 }
 
 void GamePanel::OnDestroyed() {
@@ -516,23 +521,37 @@ void GamePanel::StartBonusLevel() {
     m_objectsHide = true;
     OnStartBonusLevel.Invoke(data);
     if (Brisko::gameConfig().IsEnablePuzzleBonus()) {
+        // The bar comes once the toy is whole, as the label fades over to the toy's name.
         Engine::Handle<GamePanel> self(this);
         m_onBonusMerge =
             PlayerController::OnCompleteMerge.Subscribe([self, info](ContainerPopIt&, bool isEnd) {
                 GamePanel* p = self.Get();
                 if (!p || !isEnd) return;
                 p->m_onBonusMerge.Reset();
-                if (info) SetText(p->currentLevel, info->LevelNameAfterMerge());
+                Engine::Text* label = p->currentLevel.Get();
+                if (!label) return;
+                const glm::vec4 shown = label->Color();
+                Engine::Tweens::Color(*label, glm::vec4(glm::vec3(shown), 0.0f), 0.2f)
+                    .OnComplete([self, info, shown] {
+                        GamePanel* panel = self.Get();
+                        if (!panel) return;
+                        if (info) SetText(panel->currentLevel, info->LevelNameAfterMerge());
+                        if (BonusLevelProgress* bar = panel->bonusLevelProgress.Get()) bar->Show();
+                        if (Engine::Text* text = panel->currentLevel.Get())
+                            Engine::Tweens::Color(*text, shown, 0.2f);
+                    });
             });
-    } else if (info) {
-        SetText(currentLevel, info->LevelNameAfterMerge());
+    } else {
+        if (info) SetText(currentLevel, info->LevelNameAfterMerge());
+        if (BonusLevelProgress* bar = bonusLevelProgress.Get()) bar->Show();
     }
-    // A Base-stress bonus level ends on the next-level button, offered from the start.
-    if (Brisko::gameConfig().TypeStress() == TypeStress::Base) {
-        if (auto* next = useNextBonusLevelButton.Get()) {
-            next->GetGameObject().SetActive(true);
-            next->PlayByType(AnimType::Show, {});
-        }
+}
+
+void GamePanel::OnFullProgressBar() {
+    // A Base-stress bonus level ends on the next-level button, offered once the bar is full.
+    if (auto* next = useNextBonusLevelButton.Get()) {
+        next->GetGameObject().SetActive(true);
+        next->PlayByType(AnimType::Show, {});
     }
 }
 
@@ -859,6 +878,7 @@ Engine::Task<void> GamePanel::GenerateNextLevelTask(Engine::Handle<GamePanel> se
 
 Engine::Task<void> GamePanel::EndBonusLevelTask(Engine::Handle<GamePanel> self) {
     if (auto* next = self->useNextBonusLevelButton.Get()) next->GetGameObject().SetActive(false);
+    if (BonusLevelProgress* bar = self->bonusLevelProgress.Get()) bar->Hide();
     co_await Engine::Tasks::Delay(AfterEndLevelTime());
     while (self && self->FlightsLeft()) co_await Engine::Tasks::Delay(kFlightPollMs);
     if (!self) co_return;

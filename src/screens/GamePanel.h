@@ -26,6 +26,7 @@ class ButtonController;
 class UiTweenerComponent;
 }  // namespace Quillmont::Core::Ui
 
+class BonusLevelProgress;
 class CoinManager;
 class GameUiManager;
 class LevelManager;
@@ -91,6 +92,7 @@ public:
     Engine::Handle<Engine::Canvas> raycaster;
     Engine::Handle<Quillmont::Core::Ui::ButtonController> customizeButton;
     Engine::Handle<Engine::GameObject> newCollectionIcon;
+    Engine::Handle<BonusLevelProgress> bonusLevelProgress;
     Engine::Handle<Quillmont::Core::Ui::UiTweenerComponent> useNextBonusLevelButton;
     Engine::Handle<Quillmont::Core::Ui::UiTweenerComponent> coinPanel;
     Engine::Handle<Quillmont::Core::Ui::UiTweenerComponent> coinAnimation;
@@ -141,6 +143,7 @@ private:
     // `popping`: called for a bubble being popped, which no longer counts.
     void WriteLeftPopCount(bool popping);
     void StartBonusLevel();
+    void OnFullProgressBar();
     void ShowMiniVideo();
     bool IsNewItemsAvailable() const;
     bool ProcessStartAnimation(LevelRewardItem* rewardItem) const;
@@ -193,6 +196,7 @@ private:
     Engine::Subscription m_onEndLevel;
     Engine::Subscription m_onBeforeEndLevel;
     Engine::Subscription m_onCoinEndFly;
+    Engine::Subscription m_onFullProgressBar;
     Engine::Subscription m_onStartFly;
     Engine::Subscription m_onCombo;
     Engine::Subscription m_onExitCombo;

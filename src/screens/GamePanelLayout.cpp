@@ -1,5 +1,9 @@
 #include "screens/GamePanelLayout.h"
 
+#include "core/SimpleEvent.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/SceneManager.h"
@@ -9,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "screens/BonusLevelProgress.h"
 #include "screens/GamePanel.h"
 #include "screens/ScreenKit.h"
 #include "screens/SettingsButton.h"
@@ -115,6 +120,78 @@ void BuildSettings(GamePanel& panel, RectTransform& parent) {
     }
     settings.GetGameObject().SetActive(false);
     panel.settingPanel = Handle<GameObject>(settings.GetGameObject());
+}
+
+// The icon's switch: it squeezes shut, signals (the new picture goes in then) and springs open.
+std::shared_ptr<const AnimatorController> IconSwitchController() {
+    AnimationClip clip("Switch2");
+    clip.SetCurve("", "localScale.x",
+                  AnimationCurve({{0.0f, 1.0f}, {0.14f, 0.0f}, {0.32f, 1.2f}, {0.45f, 1.0f}}));
+    clip.SetCurve("", "localScale.y",
+                  AnimationCurve({{0.0f, 1.0f}, {0.14f, 1.25f}, {0.32f, 0.85f}, {0.45f, 1.0f}}));
+    AnimationEvent signal;
+    signal.time = 0.14f;
+    signal.functionName = std::string(Quillmont::Core::SimpleEvent::kEventFunction);
+    clip.AddEvent(signal);
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState("Idle", nullptr);
+    controller->AddState("Switch", clip, 1.0f, false);
+    controller->AddTrigger(BonusLevelProgress::Switch2);
+    AnimatorTransition toSwitch;
+    toSwitch.from = std::string(AnimatorTransition::kAnyState);
+    toSwitch.to = "Switch";
+    toSwitch.trigger = BonusLevelProgress::Switch2;
+    controller->AddTransition(toSwitch);
+    AnimatorTransition back;
+    back.from = "Switch";
+    back.to = "Idle";
+    back.hasExitTime = true;
+    controller->AddTransition(back);
+    controller->SetDefaultState("Idle");
+    return controller;
+}
+
+// The bonus progress bar under the level label: the icon of the segment reached on a round
+// badge, then a groove the fill grows along. Segments from calm to the prize: a star, a burst,
+// a crystal, and the gold crystal just past the end.
+void BuildBonusProgress(GamePanel& panel, RectTransform& parent) {
+    auto& bar = UiLayout::Box("Bonus Progress", parent, {900, 170}, {0, -250}, {0.5f, 1});
+    bar.GetGameObject().AddComponent<CanvasGroup>();
+    auto& track = UiLayout::Box("Track", bar, {760, 84}, {50, 0});
+    UiLayout::Picture(track, SpriteId::ProgressTrack, 84, {0.86f, 0.8f, 0.97f, 1}).SetRaycastTarget(false);
+    auto& fill = UiLayout::Box("Fill", track, {0.001f * BonusLevelProgress::kDefaultStartWidth, 58}, {34, 2},
+                               {0, 0.5f});
+    fill.SetPivot({0, 0.5f});
+    Image& fillImage = UiLayout::Picture(fill, SpriteId::ProgressFill, 58, ScreenKit::kMint);
+    fillImage.SetRaycastTarget(false);
+
+    auto& holder = UiLayout::Box("Badge", bar, {160, 160}, {-370, 0});
+    UiLayout::Picture(holder, SpriteId::IconButton, 160, ScreenKit::kLilacDeep).SetRaycastTarget(false);
+    auto& iconRect = UiLayout::Box("Icon", holder, {100, 100}, {0, 6});
+    Image& icon = UiLayout::Picture(iconRect, SpriteId::Star, 100, ScreenKit::kWhite);
+    icon.SetRaycastTarget(false);
+    iconRect.GetGameObject().AddComponent<Animator>().SetController(IconSwitchController());
+    iconRect.GetGameObject().AddComponent<Quillmont::Core::SimpleEvent>();
+
+    auto& progress = bar.GetGameObject().AddComponent<BonusLevelProgress>();
+    progress.progressColor = Handle<Image>(fillImage);
+    progress.progress = Handle<RectTransform>(fill);
+    progress.icon = Handle<Image>(icon);
+    auto sprite = [](SpriteId id) { return SpriteFactory::Shared().Get(id, 100).texture; };
+    progress.progressPartData = {
+        {0.0f, sprite(SpriteId::Star), ScreenKit::kMint},
+        {0.34f, sprite(SpriteId::Badge), {1.0f, 0.85f, 0.38f, 1}},
+        {0.67f, sprite(SpriteId::GemCyan), ScreenKit::kOrangeBottom},
+        {1.01f, sprite(SpriteId::GemGold), ScreenKit::kRoseBottom},
+    };
+    auto& player = bar.GetGameObject().AddComponent<UiTweenerComponent>();
+    K::AddTweener(
+        bar.GetGameObject(), player, AnimType::Show,
+        {K::ScaleTo(bar, 0.4f, 1.0f, 0.45f, K::BackOut(1.2f)), K::FadeTo(bar, 0, 1, 0.25f, K::EaseOut())});
+    K::AddTweener(bar.GetGameObject(), player, AnimType::Hide,
+                  {K::ScaleTo(bar, 1.0f, 0.6f, 0.3f, K::EaseIn()), K::FadeTo(bar, 1, 0, 0.3f, K::EaseIn())});
+    progress.uiAnimationComponent = Handle<UiTweenerComponent>(player);
+    panel.bonusLevelProgress = Handle<BonusLevelProgress>(progress);
 }
 
 void Build() {
@@ -229,6 +306,8 @@ void Build() {
     panel.useNextBonusLevelButton = Handle<UiTweenerComponent>(nextPlayer);
     next.GetGameObject().SetActive(false);
 
+    BuildBonusProgress(panel, safe);
+
     // Where the small video advert goes: the right-hand column under the customize button, clear of
     // the outlines and the scattered pieces.
     panel.miniRect = Handle<RectTransform>(
@@ -266,7 +345,8 @@ void Build() {
     BuildSettings(panel, dummy);
 
     // The main clips: 0 shows the start screen, 2 hides it, 3 teases the next reward, 4 shows it
-    // after the customize screen, 6 and 7 start and end a bonus level, 8 hands a colour set over.
+    // after the customize screen, 6 and 7 start and end a bonus level (6 hides the start screen
+    // too), 8 hands a colour set over.
     auto& settingsRect = settingsHolder;
     auto& startCustomize = customizeHolder;
     auto& tipRect = tip;
@@ -293,8 +373,11 @@ void Build() {
                   {K::ScaleTo(teaser, 0.0f, 1.0f, 1.9f, teaserCurve)});
     showStart(AnimType::None);                            // 4
     K::AddTweener(rootObject, main, AnimType::None, {});  // 5
-    K::AddTweener(rootObject, main, AnimType::None,       // 6
-                  {K::ScaleTo(level, 0.3f, 1.0f, 0.5f, K::BackOut(1.2f))});
+    K::AddTweener(rootObject, main, AnimType::None,       // 6: a bonus level is played from the start
+                  {K::ScaleTo(level, 0.3f, 1.0f, 0.5f, K::BackOut(1.2f)),
+                   K::ScaleTo(settingsRect, 1.0f, 0.0f, 0.22f, K::EaseIn()),
+                   K::ScaleTo(startCustomize, 1.0f, 0.0f, 0.22f, K::EaseIn()),
+                   K::ScaleTo(tipRect, 1.0f, 0.0f, 0.2f, K::EaseIn())});
     K::AddTweener(rootObject, main, AnimType::None,  // 7
                   {K::ScaleTo(level, 1.0f, 1.0f, 0.6f, K::EaseInOut())});
     K::AddTweener(rootObject, main, AnimType::None,  // 8

@@ -108,15 +108,29 @@ TEST_F(AutoPlayerRoutesTest, EveryRouteOnceLeavesTheCounterTheCrystalsAndTheTrac
     AutoPlayer player(rt, {.allRoutes = true, .levels = kLevels});
 
     // The pay-outs as they happen, by their own rules: every crystal bubble of a level lands its
-    // coin value; a combo chain pays its grade + 1 once per grade.
+    // coin value (a bonus level's come back with every turn: each popped one pays, up to the
+    // level's maximum); a combo chain pays its grade + 1 once per grade.
     int levelCrystals = 0, comboCrystals = 0;
     std::array<bool, 3> comboPaid{};
     const LevelController* seen = nullptr;
+    int bonusCrystalPops = 0, bonusMax = 0;
+    auto closeBonus = [&] {
+        levelCrystals += std::min(bonusCrystalPops, bonusMax) * Hub().UiDataConfig()->CoinValue();
+        bonusCrystalPops = bonusMax = 0;
+    };
+    Engine::Subscription crystalPop = PopItItem::OnSpawnCrystal.Subscribe([&](Engine::GameObject&) {
+        if (seen && seen->IsBonusLevel()) ++bonusCrystalPops;
+    });
     const int hook = rt.AddPhaseHook(Engine::FramePhase::Late, [&] {
         auto* manager = rt.FindObjectOfType<LevelManager>();
         LevelController* level = manager ? manager->CurrentLevel() : nullptr;
         if (!level || level == seen) return;
+        closeBonus();
         seen = level;
+        if (level->IsBonusLevel()) {
+            bonusMax = level->GetCountMaxCrystal();
+            return;
+        }
         int bubbles = 0;
         for (const auto& piece : level->ContainerPopIts())
             for (const auto& part : piece->PopItControllers())
@@ -140,8 +154,8 @@ TEST_F(AutoPlayerRoutesTest, EveryRouteOnceLeavesTheCounterTheCrystalsAndTheTrac
     // Every route these levels open was taken.
     for (Route route :
          {Route::SettleFree, Route::SettleAdvert, Route::SettleNoThanks, Route::RateUsRate,
-          Route::SingleAdvert, Route::CustomizeOpen, Route::CustomizeCoins, Route::CustomizeUnlock,
-          Route::CustomizeChoose, Route::CustomizeTab, Route::CustomizeClose}) {
+          Route::SingleAdvert, Route::BonusFree, Route::CustomizeOpen, Route::CustomizeCoins,
+          Route::CustomizeUnlock, Route::CustomizeChoose, Route::CustomizeTab, Route::CustomizeClose}) {
         EXPECT_GE(routes.Taken(route), 1)
             << AutoPlayerRoutes::Name(route) << "; taken: " << routes.TakenSummary();
     }

@@ -105,8 +105,9 @@ TEST_F(EndOfLevelFlowTest, EveryWonLevelSettlesOnceAdvancesTheCounterOnceAndTheH
     auto* panel = rt.FindObjectOfType<GamePanel>();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->diamonds->GetText(), std::to_string(Stored(StoredKeys::kPlayerCrystals)));
-    // The skin due at level 4 was offered on the single-reward screen, which took the entry.
-    EXPECT_EQ(Stored("Index_level_reward"), 1);
+    // The skin due at level 4 was offered on the single-reward screen, which took the entry, and
+    // the bonus offer after level 5 took the next one.
+    EXPECT_EQ(Stored("Index_level_reward"), 2);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
 }
 
