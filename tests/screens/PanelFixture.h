@@ -11,6 +11,7 @@
 #include "engine/events/Subscription.h"
 #include "engine/scene/SceneManager.h"
 #include "gameplay/TouchLock.h"
+#include "screens/BonusLevelPanelScene.h"
 #include "screens/CustomizePanelScene.h"
 #include "screens/RateUsPanelScene.h"
 #include "screens/ShopPanelScene.h"
@@ -34,6 +35,7 @@ protected:
         SingleRewardPanelScene::Register();
         RateUsPanelScene::Register();
         ShopPanelScene::Register();
+        BonusLevelPanelScene::Register();
         m_touchLock = TouchLock::OnSuccessTouch.Subscribe([this](bool locked) { touchLocked = locked; });
     }
 

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "../core/ScopedStoreKeys.h"
 #include "PanelFixture.h"
 #include "core/StoredKeys.h"
 #include "engine/app/Application.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "gameplay/TouchLock.h"
 #include "progression/LevelRewardData.h"
+#include "screens/BonusLevelPanel.h"
 #include "screens/CustomizePanel.h"
 #include "screens/CustomizePanelScene.h"
 #include "screens/RateUsPanel.h"
@@ -104,6 +106,7 @@ TEST_F(RewardPopupsTest, TheRateUsCrossTakesTouchesOnlyAfterItsDelayAndAnUnloade
 // Buttons whose completion must run once however fast they are pressed twice: the first press
 // disables them.
 TEST_F(RewardPopupsTest, GuardedButtonsTakeOnlyTheFirstPress) {
+    const CoreTesting::ScopedStoreKeys keys{StoredKeys::kFirstBonus};
     struct Case {
         const char* scene;
         const char* button;
@@ -118,6 +121,11 @@ TEST_F(RewardPopupsTest, GuardedButtonsTakeOnlyTheFirstPress) {
          [](Quillmont::Core::Ui::UiPanelBase& p) { static_cast<ShopPanel&>(p).Skip(); }},
         {Game::GameScenes::RateUsPanel, "Rate",
          [](Quillmont::Core::Ui::UiPanelBase& p) { static_cast<RateUsPanel&>(p).Rate(); }},
+        // A later offer, its no-thanks shown after the delay; and the free first offer.
+        {Game::GameScenes::BonusLevelPanel, "No Thanks",
+         [](Quillmont::Core::Ui::UiPanelBase& p) { static_cast<BonusLevelPanel&>(p).Skip(); }},
+        {Game::GameScenes::BonusLevelPanel, "Free Bonus",
+         [](Quillmont::Core::Ui::UiPanelBase& p) { static_cast<BonusLevelPanel&>(p).AdReward(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -129,6 +137,14 @@ TEST_F(RewardPopupsTest, GuardedButtonsTakeOnlyTheFirstPress) {
             panel = &Open<ShopPanel>(c.scene);
         } else if (std::string(c.scene) == Game::GameScenes::SingleRewardPanel) {
             panel = &Open<SingleRewardPanel>(c.scene);
+        } else if (std::string(c.scene) == Game::GameScenes::BonusLevelPanel) {
+            const bool free = std::string(c.button) == "Free Bonus";
+            BonusLevelPanel::SetFirstBonus(free);
+            auto& offer = Open<BonusLevelPanel>(c.scene);
+            EXPECT_EQ(offer.IsFreeOffer(), free);
+            if (!free) StepRealTime(70);  // the no-thanks delay
+            EXPECT_EQ(offer.IsSkipTouchable(), !free);
+            panel = &offer;
         } else {
             panel = &Open<RateUsPanel>(c.scene);
         }
