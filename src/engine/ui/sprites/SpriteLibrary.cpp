@@ -23,19 +23,30 @@ TexturePtr SpriteLibrary::Load(std::string_view path) {
         Log::Warning("Sprite path \"" + std::string(path) + "\" is not a PNG file inside the content folder");
         return nullptr;
     }
-    if (auto it = m_cache.find(*key); it != m_cache.end()) return it->second;
+    if (auto it = m_added.find(*key); it != m_added.end()) return it->second;
+    if (auto it = m_read.find(*key); it != m_read.end()) {
+        if (TexturePtr held = it->second.lock()) return held;
+    }
     const AssetStore& store = m_runtime.Module<AssetStore>();
     TexturePtr texture = Texture::Load(store.ContentRoot() / *key);
     if (!texture) return nullptr;
     texture->SetMipmaps(true);
-    m_cache.emplace(*key, texture);
+    // Paths no longer held are dropped as new ones come, so the map stays as small as the content.
+    std::erase_if(m_read, [](const auto& entry) { return entry.second.expired(); });
+    m_read[*key] = texture;
     return texture;
 }
 
 void SpriteLibrary::Add(std::string_view path, TexturePtr texture) {
     const std::optional<std::string> key = NormalizeAssetPath(path);
     if (!key || !texture) return;
-    m_cache[*key] = std::move(texture);
+    m_added[*key] = std::move(texture);
+}
+
+std::size_t SpriteLibrary::Size() const {
+    std::size_t held = m_added.size();
+    for (const auto& [path, texture] : m_read) held += texture.expired() ? 0 : 1;
+    return held;
 }
 
 }  // namespace Engine

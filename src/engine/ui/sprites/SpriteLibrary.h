@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -9,8 +10,10 @@
 
 namespace Engine {
 
-// Pictures drawn by hand or made by a tool, by content path ("icons/skins/dots.png"): read once
-// from the runtime's content folder and shared by every image that shows them. A runtime module.
+// Pictures drawn by hand or made by a tool, by content path ("icons/skins/dots.png"): read from the
+// runtime's content folder and shared by every image that shows them. A read picture is kept only
+// while something holds it (a screen's icons go with the screen and are read again next time); a
+// picture added at run time is kept for the runtime's life. A runtime module.
 class SpriteLibrary final : public RuntimeModule {
 public:
     explicit SpriteLibrary(Runtime& runtime) : m_runtime(runtime) {}
@@ -26,11 +29,13 @@ public:
     // Puts a picture made at run time (a rendered icon) under a path, ahead of any file there.
     void Add(std::string_view path, TexturePtr texture);
 
-    std::size_t Size() const { return m_cache.size(); }
+    // Pictures held now: the added ones and the read ones still in use.
+    std::size_t Size() const;
 
 private:
     Runtime& m_runtime;
-    std::map<std::string, TexturePtr, std::less<>> m_cache;
+    std::map<std::string, TexturePtr, std::less<>> m_added;
+    std::map<std::string, std::weak_ptr<Texture>, std::less<>> m_read;
 };
 
 }  // namespace Engine

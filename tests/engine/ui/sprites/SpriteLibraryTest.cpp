@@ -41,6 +41,18 @@ TEST_F(SpriteLibraryTest, APictureLoadsOnceByItsContentPath) {
     EXPECT_EQ(SpriteLibrary::Get().Load("icons//dot.png"), dot) << "one texture per picture";
 }
 
+// A screen's icons go with the screen: a read picture nobody holds is let go and read again when
+// it is asked for next, so a long run holds only what is shown.
+TEST_F(SpriteLibraryTest, APictureNobodyHoldsIsLetGoAndReadAgain) {
+    std::weak_ptr<Texture> first = SpriteLibrary::Get().Load("icons/dot.png");
+    EXPECT_TRUE(first.expired());
+    EXPECT_EQ(SpriteLibrary::Get().Size(), 0u);
+    TexturePtr again = SpriteLibrary::Get().Load("icons/dot.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Pixels(), m_picture->Pixels());
+    EXPECT_EQ(SpriteLibrary::Get().Size(), 1u);
+}
+
 TEST_F(SpriteLibraryTest, PathsThatAreNoPictureWarnAndGiveNone) {
     for (const char* path : {"icons/none.png", "../outside.png", "icons/dot", "icons/dot.json"}) {
         LogCapture log;
