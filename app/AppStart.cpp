@@ -24,6 +24,7 @@
 #include "progression/StartSkins.h"
 #include "progression/TableSkinData.h"
 #include "sdk/OrvSdk.h"
+#include "ui/GameScenes.h"
 #include "ui/UiManager.h"
 
 namespace {
@@ -86,12 +87,16 @@ bool AppStart::LoadFirstScene(Engine::Runtime& runtime, const AppOptions& option
             std::fprintf(stderr, "popfold: --panel: no panel is called '%s'\n", options.panel.c_str());
             return false;
         }
-        // Shown over the game scene as soon as it has loaded.
+        // Shown over the game as soon as its in-level panel has loaded (which replaces every panel
+        // shown before it), or over the game scene in a build without that panel.
         auto& scenes = runtime.Scenes();
         auto id = std::make_shared<int>(0);
+        const std::string after = Engine::SceneManager::IsRegistered(Game::GameScenes::GamePanel)
+                                      ? Game::GameScenes::GamePanel
+                                      : Game::BootScenes::kGame;
         *id = scenes.AddLoadedListener(
-            [&runtime, id, panel = options.panel](Engine::Scene& scene, Engine::LoadSceneMode) {
-                if (scene.Name() != Game::BootScenes::kGame) return;
+            [&runtime, id, after, panel = options.panel](Engine::Scene& scene, Engine::LoadSceneMode) {
+                if (scene.Name() != after) return;
                 runtime.Scenes().RemoveLoadedListener(*id);
                 auto& services = runtime.Module<Engine::ServiceContainer>();
                 if (auto* ui = services.TryResolve<Quillmont::Core::Ui::UiManager>())
