@@ -2,7 +2,6 @@
 // folder: after every kill the store must open, pass SQLite's integrity check and hold every value
 // the game had committed by then. The game says what it commits (--log-commits): "committing" before
 // a write, "committed" once SQLite has it; a kill between the two may leave either value.
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -19,7 +18,6 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/store/KeyValueStore.h"
@@ -47,6 +45,18 @@ struct GameRun {
 // it wrote before it died. With `midCommit` the kill goes out as soon as the next commit begins.
 GameRun PlayUntilKilled(const fs::path& data, int commits, std::chrono::microseconds delay, bool midCommit,
                         const std::vector<std::string>& arguments) {
+    // Everything the child needs is made before the fork: between fork and exec it may only make
+    // system calls (another thread may hold the allocator's lock).
+    std::vector<char*> argv{const_cast<char*>(POPFOLD_GAME_BINARY)};
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const std::string dataVariable = "POPFOLD_DATA_DIR=" + data.string();
+    std::vector<char*> envp{const_cast<char*>(dataVariable.c_str())};
+    for (char** e = environ; *e; ++e) {
+        if (!std::string_view(*e).starts_with("POPFOLD_DATA_DIR=")) envp.push_back(*e);
+    }
+    envp.push_back(nullptr);
+
     int out[2];
     if (::pipe(out) != 0) return {};
     const pid_t pid = ::fork();
@@ -55,11 +65,7 @@ GameRun PlayUntilKilled(const fs::path& data, int commits, std::chrono::microsec
         ::dup2(out[1], STDERR_FILENO);
         ::close(out[0]);
         ::close(out[1]);
-        ::setenv("POPFOLD_DATA_DIR", data.c_str(), 1);
-        std::vector<char*> argv{const_cast<char*>(POPFOLD_GAME_BINARY)};
-        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(POPFOLD_GAME_BINARY, argv.data());
+        ::execve(POPFOLD_GAME_BINARY, argv.data(), envp.data());
         ::_exit(127);
     }
     ::close(out[1]);
