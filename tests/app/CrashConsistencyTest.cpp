@@ -129,6 +129,8 @@ std::optional<std::map<std::string, nlohmann::json>> ReadStore(const fs::path& f
         sqlite3_close(db);
         return std::nullopt;
     }
+    // Leaves the write-ahead log as the killed game left it, for the next run to recover.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     auto rows = [&](const char* sql, auto&& row) {
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
