@@ -149,14 +149,16 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             options.levels = static_cast<int>(*n);
             options.autoplay = true;
         } else if (a == "--monkey") {
-            auto n = i + 1 < args.size() ? ParseCount(args[i + 1]) : std::nullopt;
+            if (i + 1 >= args.size()) {
+                error = "--monkey needs a number of events";
+                return std::nullopt;
+            }
+            auto n = ParseCount(args[++i]);
             if (!n || *n < 1 || *n > 100000000L) {
-                error = "--monkey needs a number of events from 1 to 100000000" +
-                        (i + 1 < args.size() ? ", got '" + args[i + 1] + "'" : std::string());
+                error = "--monkey needs a number of events from 1 to 100000000, got '" + args[i] + "'";
                 return std::nullopt;
             }
             options.monkey = *n;
-            ++i;
         } else if (a == "--seed") {
             // Read as the generator's own 32 bits (a long may be 32 bits wide, as in the browser).
             std::uint32_t seed = 0;
@@ -170,14 +172,16 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             options.seed = seed;
             ++i;
         } else if (a == "--memory-every") {
-            auto n = i + 1 < args.size() ? ParseCount(args[i + 1]) : std::nullopt;
+            if (i + 1 >= args.size()) {
+                error = "--memory-every needs a number of levels";
+                return std::nullopt;
+            }
+            auto n = ParseCount(args[++i]);
             if (!n || *n < 1 || *n > std::numeric_limits<int>::max()) {
-                error = "--memory-every needs a number of levels of 1 or more" +
-                        (i + 1 < args.size() ? ", got '" + args[i + 1] + "'" : std::string());
+                error = "--memory-every needs a number of levels of 1 or more, got '" + args[i] + "'";
                 return std::nullopt;
             }
             options.memoryEvery = static_cast<int>(*n);
-            ++i;
         } else if (a == "--ads") {
             if (i + 1 >= args.size()) {
                 error = "--ads needs fill=F,delay=S or none";
