@@ -98,12 +98,14 @@ private:
 
 // One runtime on simulated 60 fps time, reading the mirrored content.
 struct Session {
-    explicit Session(const Content& content) {
-        Engine::Assets::SetContentRoot(content.Root());
-        Engine::Store::Get().SetFolder(content.DataFolder());
+    explicit Session(const Content& content) : Session(content.Root(), content.DataFolder()) {}
+    // Any content folder, e.g. the real one, with the player's data in `dataFolder`.
+    Session(const std::filesystem::path& contentRoot, const std::filesystem::path& dataFolder) {
+        Engine::Assets::SetContentRoot(contentRoot);
+        Engine::Store::Get().SetFolder(dataFolder);
         Engine::Store::Get().SetInt(StoredKeys::kPlayerLevel, 1);
     }
-    // From the start-up hook into the game scene, with the big level on the table.
+    // From the start-up hook into the game scene, with the catalogue's first level on the table.
     void Boot() {
         ::Game::BootScenes::Register();
         Quillmont::Core::InitHelper::Init();

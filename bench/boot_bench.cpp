@@ -44,27 +44,42 @@ std::filesystem::path DataFolder() {
     return folder;
 }
 
+void StoreLevelOne() {
+    Engine::Store::Get().SetFolder(DataFolder());
+    Engine::Store::Get().SetInt(StoredKeys::kPlayerLevel, 1);
+}
+
+// From the start-up hook until the first frame with level 1 on the table; `afterStep(frame)` runs
+// after each frame's step. Returns the frames it took.
+template <class AfterStep>
+int BootToFirstLevel(Engine::Runtime& rt, Engine::ManualClock& clock, AfterStep&& afterStep) {
+    ::Game::BootScenes::Register();
+    Quillmont::Core::InitHelper::Init();
+    rt.Scenes().LoadSceneAsync(::Game::BootScenes::kLoading);
+    int frame = 0;
+    for (; frame < 60 * 60; ++frame) {
+        rt.Step(kFrame);
+        clock.Advance(kFrame);
+        afterStep(frame);
+        LevelManager* manager = rt.FindObjectOfType<LevelManager>();
+        if (manager && manager->CurrentLevel()) break;
+    }
+    return frame + 1;
+}
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 void BM_BootToFirstLevelOnTable(benchmark::State& state) {
     double frames = 0;
     for (auto _ : state) {
         auto clock = std::make_shared<Engine::ManualClock>();
         Engine::Runtime rt{Engine::RuntimeOptions{.wallClock = clock}};
-        Engine::Store::Get().SetFolder(DataFolder());
-        Engine::Store::Get().SetInt(StoredKeys::kPlayerLevel, 1);
+        StoreLevelOne();
         const auto start = std::chrono::steady_clock::now();
-        ::Game::BootScenes::Register();
-        Quillmont::Core::InitHelper::Init();
-        rt.Scenes().LoadSceneAsync(::Game::BootScenes::kLoading);
-        int frame = 0;
-        for (; frame < 60 * 60; ++frame) {
-            rt.Step(kFrame);
-            clock->Advance(kFrame);
-            LevelManager* manager = rt.FindObjectOfType<LevelManager>();
-            if (manager && manager->CurrentLevel()) break;
-        }
-        const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        frames = frame + 1;
+        frames = BootToFirstLevel(rt, *clock, [](int) {});
+        state.SetIterationTime(MillisecondsSince(start) / 1000.0);
     }
     state.counters["frames_to_level"] = frames;
 }
@@ -86,28 +101,14 @@ void BM_BootToFirstLevelFrameOffscreen(benchmark::State& state) {
         auto backend = std::make_unique<Engine::GlRenderBackend>();
         Engine::GlRenderBackend& gl = *backend;
         rt.Module<Engine::RenderSystem>().SetBackend(std::move(backend));
-        Engine::Store::Get().SetFolder(DataFolder());
-        Engine::Store::Get().SetInt(StoredKeys::kPlayerLevel, 1);
+        StoreLevelOne();
+        windowMs += MillisecondsSince(windowStart);
         const auto start = std::chrono::steady_clock::now();
-        windowMs += std::chrono::duration<double, std::milli>(start - windowStart).count();
-        ::Game::BootScenes::Register();
-        Quillmont::Core::InitHelper::Init();
-        rt.Scenes().LoadSceneAsync(::Game::BootScenes::kLoading);
-        int frame = 0;
-        for (; frame < 60 * 60; ++frame) {
-            rt.Step(kFrame);
-            clock->Advance(kFrame);
+        frames = BootToFirstLevel(rt, *clock, [&](int frame) {
             gl.WaitForFrame();
-            if (frame == 0)
-                firstFrameMs +=
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                        .count();
-            LevelManager* manager = rt.FindObjectOfType<LevelManager>();
-            if (manager && manager->CurrentLevel()) break;
-        }
-        const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        frames = frame + 1;
+            if (frame == 0) firstFrameMs += MillisecondsSince(start);
+        });
+        state.SetIterationTime(MillisecondsSince(start) / 1000.0);
         rt.Module<Engine::RenderSystem>().SetBackend(nullptr);
     }
     const double iterations = static_cast<double>(state.iterations());

@@ -11,30 +11,21 @@
 #include "AllocationCounter.h"
 
 #include <unistd.h>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "BenchLevel.h"
 #include "boot/BootScenes.h"
-#include "boot/InitHelper.h"
-#include "core/StoredKeys.h"
 #include "effects/CoinManager.h"
-#include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/ServiceContainer.h"
-#include "engine/store/Store.h"
-#include "engine/time/Clock.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/LevelManager.h"
 #include "ui/UiManager.h"
 
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 const std::filesystem::path& DataFolder() {
     static const std::filesystem::path folder = [] {
@@ -45,22 +36,11 @@ const std::filesystem::path& DataFolder() {
 }
 
 // The game booted from its start-up hook onto level 1 with the shipped content, on simulated time.
-struct Game {
-    std::shared_ptr<Engine::ManualClock> clock = std::make_shared<Engine::ManualClock>();
-    Engine::Runtime rt{Engine::RuntimeOptions{.wallClock = clock}};
-
-    Game() {
+struct Game : BenchLevel::Session {
+    Game() : Session(Content(), DataFolder()) { Boot(); }
+    static const std::filesystem::path& Content() {
         static const std::filesystem::path content = BenchLevel::RealContentRoot();
-        Engine::Assets::SetContentRoot(content);
-        Engine::Store::Get().SetFolder(DataFolder());
-        Engine::Store::Get().SetInt(StoredKeys::kPlayerLevel, 1);
-        ::Game::BootScenes::Register();
-        Quillmont::Core::InitHelper::Init();
-        rt.Scenes().LoadSceneAsync(::Game::BootScenes::kLoading);
-    }
-    void Step() {
-        rt.Step(kFrame);
-        clock->Advance(kFrame);
+        return content;
     }
     void Steps(int frames) {
         for (int i = 0; i < frames; ++i) Step();

@@ -73,107 +73,105 @@ const Property& Require(std::string_view name) {
 }
 
 template <class T>
-Handle<T> RequireComponent(GameObject& target, const Property& p, const char* type) {
+T& RequireComponent(GameObject& target, const Property& p, const char* type) {
     T* c = target.GetComponent<T>();
     if (!c) {
         throw UiPropertyError("UI property '" + std::string(p.name) + "' needs a " + type + " on '" +
                               target.Name() + "'");
     }
-    return Handle<T>(c);
+    return *c;
 }
 
-// The owner's whole value (up to four components).
-std::function<glm::vec4()> Getter(GameObject& target, const Property& p) {
+// The owner's whole value (up to four components), read or written at once, with no binding
+// made: animation clips and tweens write properties every frame, and a frame must not allocate.
+// Both throw when the target lacks what the property lives on.
+glm::vec4 ReadWhole(GameObject& target, const Property& p) {
     switch (p.owner) {
         case Owner::Rect: {
-            auto rect = RequireComponent<RectTransform>(target, p, "RectTransform");
-            const bool anchored = p.field == kAnchored;
-            return [rect, anchored]() -> glm::vec4 {
-                const RectTransform* r = rect.Get();
-                if (!r) return glm::vec4(0.0f);
-                return glm::vec4(anchored ? r->AnchoredPosition() : r->SizeDelta(), 0.0f, 0.0f);
-            };
+            const auto& r = RequireComponent<RectTransform>(target, p, "RectTransform");
+            return glm::vec4(p.field == kAnchored ? r.AnchoredPosition() : r.SizeDelta(), 0.0f, 0.0f);
         }
         case Owner::Transform: {
-            Handle<Transform> t(&target.GetTransform());
-            if (p.field == kScale)
-                return [t] { return t ? glm::vec4(t->LocalScale(), 0.0f) : glm::vec4(0.0f); };
-            return [t] { return t ? glm::vec4(t->LocalEulerAngles().z, 0.0f, 0.0f, 0.0f) : glm::vec4(0.0f); };
+            const Transform& t = target.GetTransform();
+            if (p.field == kScale) return glm::vec4(t.LocalScale(), 0.0f);
+            return glm::vec4(t.LocalEulerAngles().z, 0.0f, 0.0f, 0.0f);
         }
-        case Owner::Graphic: {
-            auto g = RequireComponent<Graphic>(target, p, "Graphic (Image or Text)");
-            return [g] { return g ? g->Color() : glm::vec4(0.0f); };
-        }
-        case Owner::Image: {
-            auto image = RequireComponent<Image>(target, p, "Image");
-            return [image] { return glm::vec4(image ? image->FillAmount() : 0.0f, 0.0f, 0.0f, 0.0f); };
-        }
-        case Owner::Group: {
-            auto group = RequireComponent<CanvasGroup>(target, p, "CanvasGroup");
-            return [group] { return glm::vec4(group ? group->Alpha() : 0.0f, 0.0f, 0.0f, 0.0f); };
-        }
-        case Owner::Object: {
-            Handle<GameObject> object(&target);
-            return [object] {
-                return glm::vec4(object && object->ActiveSelf() ? 1.0f : 0.0f, 0.0f, 0.0f, 0.0f);
-            };
-        }
+        case Owner::Graphic:
+            return RequireComponent<Graphic>(target, p, "Graphic (Image or Text)").Color();
+        case Owner::Image:
+            return glm::vec4(RequireComponent<Image>(target, p, "Image").FillAmount(), 0.0f, 0.0f, 0.0f);
+        case Owner::Group:
+            return glm::vec4(RequireComponent<CanvasGroup>(target, p, "CanvasGroup").Alpha(), 0.0f, 0.0f,
+                             0.0f);
+        case Owner::Object:
+            return glm::vec4(target.ActiveSelf() ? 1.0f : 0.0f, 0.0f, 0.0f, 0.0f);
     }
-    return [] { return glm::vec4(0.0f); };
+    return glm::vec4(0.0f);
+}
+
+void WriteWhole(GameObject& target, const Property& p, const glm::vec4& v) {
+    switch (p.owner) {
+        case Owner::Rect: {
+            auto& r = RequireComponent<RectTransform>(target, p, "RectTransform");
+            if (p.field == kAnchored) {
+                r.SetAnchoredPosition(glm::vec2(v));
+            } else {
+                r.SetSizeDelta(glm::vec2(v));
+            }
+            return;
+        }
+        case Owner::Transform: {
+            Transform& t = target.GetTransform();
+            if (p.field == kScale) {
+                t.SetLocalScale(glm::vec3(v));
+            } else {
+                glm::vec3 e = t.LocalEulerAngles();
+                e.z = v.x;
+                t.SetLocalEulerAngles(e);
+            }
+            return;
+        }
+        case Owner::Graphic:
+            RequireComponent<Graphic>(target, p, "Graphic (Image or Text)").SetColor(v);
+            return;
+        case Owner::Image:
+            RequireComponent<Image>(target, p, "Image").SetFillAmount(v.x);
+            return;
+        case Owner::Group:
+            RequireComponent<CanvasGroup>(target, p, "CanvasGroup").SetAlpha(v.x);
+            return;
+        case Owner::Object:
+            target.SetActive(v.x > 0.5f);
+            return;
+    }
+}
+
+// A binding's ends: they read 0 and write nothing once the target (or what the property lives on)
+// is gone. Making one checks the property can be bound now.
+std::function<glm::vec4()> Getter(GameObject& target, const Property& p) {
+    ReadWhole(target, p);
+    return [object = Handle<GameObject>(&target), &p]() -> glm::vec4 {
+        GameObject* o = object.Get();
+        if (!o) return glm::vec4(0.0f);
+        try {
+            return ReadWhole(*o, p);
+        } catch (const UiPropertyError&) {
+            return glm::vec4(0.0f);
+        }
+    };
 }
 
 std::function<void(const glm::vec4&)> Setter(GameObject& target, const Property& p) {
-    switch (p.owner) {
-        case Owner::Rect: {
-            auto rect = RequireComponent<RectTransform>(target, p, "RectTransform");
-            if (p.field == kAnchored)
-                return [rect](const glm::vec4& v) {
-                    if (auto* r = rect.Get()) r->SetAnchoredPosition(glm::vec2(v));
-                };
-            return [rect](const glm::vec4& v) {
-                if (auto* r = rect.Get()) r->SetSizeDelta(glm::vec2(v));
-            };
+    ReadWhole(target, p);
+    return [object = Handle<GameObject>(&target), &p](const glm::vec4& v) {
+        GameObject* o = object.Get();
+        if (!o) return;
+        try {
+            WriteWhole(*o, p, v);
+        } catch (const UiPropertyError&) {
+            // What the property lives on went after the binding was made: nothing to write.
         }
-        case Owner::Transform: {
-            Handle<Transform> t(&target.GetTransform());
-            if (p.field == kScale)
-                return [t](const glm::vec4& v) {
-                    if (auto* tr = t.Get()) tr->SetLocalScale(glm::vec3(v));
-                };
-            return [t](const glm::vec4& v) {
-                if (auto* tr = t.Get()) {
-                    glm::vec3 e = tr->LocalEulerAngles();
-                    e.z = v.x;
-                    tr->SetLocalEulerAngles(e);
-                }
-            };
-        }
-        case Owner::Graphic: {
-            auto g = RequireComponent<Graphic>(target, p, "Graphic (Image or Text)");
-            return [g](const glm::vec4& v) {
-                if (auto* graphic = g.Get()) graphic->SetColor(v);
-            };
-        }
-        case Owner::Image: {
-            auto image = RequireComponent<Image>(target, p, "Image");
-            return [image](const glm::vec4& v) {
-                if (auto* i = image.Get()) i->SetFillAmount(v.x);
-            };
-        }
-        case Owner::Group: {
-            auto group = RequireComponent<CanvasGroup>(target, p, "CanvasGroup");
-            return [group](const glm::vec4& v) {
-                if (auto* g = group.Get()) g->SetAlpha(v.x);
-            };
-        }
-        case Owner::Object: {
-            Handle<GameObject> object(&target);
-            return [object](const glm::vec4& v) {
-                if (auto* o = object.Get()) o->SetActive(v.x > 0.5f);
-            };
-        }
-    }
-    return [](const glm::vec4&) {};
+    };
 }
 
 void CheckCount(const Property& p, int given) {
@@ -185,8 +183,13 @@ void CheckCount(const Property& p, int given) {
 void Write(GameObject& target, std::string_view property, const glm::vec4& value, int given) {
     const Property& p = Require(property);
     CheckCount(p, given);
-    UiPropertyBinding binding = Bind(target, property);
-    binding.set(value);
+    if (p.first == 0 && p.count == p.width) {
+        WriteWhole(target, p, value);
+        return;
+    }
+    glm::vec4 whole = ReadWhole(target, p);
+    for (int i = 0; i < p.count; ++i) whole[p.first + i] = value[i];
+    WriteWhole(target, p, whole);
 }
 
 }  // namespace
@@ -245,7 +248,10 @@ void Set(GameObject& target, std::string_view property, const glm::vec4& value) 
 }
 
 glm::vec4 Get(GameObject& target, std::string_view property) {
-    return Bind(target, property).get();
+    const Property& p = Require(property);
+    const glm::vec4 whole = ReadWhole(target, p);
+    if (p.first == 0 && p.count == p.width) return whole;
+    return glm::vec4(whole[p.first], 0.0f, 0.0f, 0.0f);
 }
 
 float GetFloat(GameObject& target, std::string_view property) {
