@@ -198,11 +198,12 @@ void AutoPlayer::Tick() {
         case Stage::WaitLevel:
             break;
         case Stage::Settling:
-            // A bonus level has no start screen to leave for the customize panel.
-            if (!m_startTapped && !m_customized && !level->IsBonusLevel() && m_routes.WantsCustomize() &&
-                m_routes.OpenCustomize()) {
-                m_customized = true;
-                m_stage = Stage::Customizing;
+            // A panel visited from the start screen (the settings once, the customize panel); a
+            // bonus level has no start screen to leave.
+            if (!m_startTapped && !m_visited && !level->IsBonusLevel() && m_routes.WantsVisit() &&
+                m_routes.OpenVisit()) {
+                m_visited = true;
+                m_stage = Stage::Visiting;
                 m_wait = kSettleLookFrames;
                 break;
             }
@@ -218,9 +219,9 @@ void AutoPlayer::Tick() {
         case Stage::Puzzle:
             PlanPuzzle(*level, *camera);
             break;
-        case Stage::Customizing:
+        case Stage::Visiting:
             // The level waits on the table meanwhile; its start screen comes back at the end.
-            if (m_routes.StepCustomize() == AutoPlayerRoutes::VisitState::Over) {
+            if (m_routes.StepVisit() == AutoPlayerRoutes::VisitState::Over) {
                 m_stage = Stage::Settling;
                 m_wait = kAfterStartTapFrames;
             } else {
@@ -264,7 +265,7 @@ void AutoPlayer::StartLevel(LevelController& level) {
     m_lastRowFirst = {};
     m_settled = false;
     m_startTapped = false;
-    m_customized = false;
+    m_visited = false;
     m_routes.NewLevel();
     m_grabbing = {};
     m_pointer.Clear();

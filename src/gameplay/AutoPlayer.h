@@ -115,7 +115,7 @@ public:
     }
 
 private:
-    enum class Stage { WaitLevel, Settling, Customizing, Puzzle, Grabbing, Popping, Won };
+    enum class Stage { WaitLevel, Settling, Visiting, Puzzle, Grabbing, Popping, Won };
     // A bubble still to pop, where it shows on the screen.
     struct SlideTarget {
         glm::vec2 screen;
@@ -173,7 +173,7 @@ private:
     int m_sameRow = 0;
     bool m_settled = false;
     bool m_startTapped = false;
-    bool m_customized = false;  // the customize panel was visited from this level's start screen
+    bool m_visited = false;  // a panel was visited from this level's start screen
     int m_startTaps = 0;
     int m_settleTaps = 0;
     int m_bonusNextTaps = 0;

@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/services/ServiceContainer.h"
 #include "engine/ui/RectTransform.h"
+#include "platform/AudioManager.h"
 #include "progression/BaseSkinItem.h"
 #include "progression/PopItSkinData.h"
 #include "progression/TableSkinData.h"
@@ -113,6 +114,12 @@ const char* AutoPlayerRoutes::Name(Route route) {
             return "customize tab";
         case Route::CustomizeClose:
             return "customize close";
+        case Route::SettingsOpen:
+            return "settings open";
+        case Route::SettingsSound:
+            return "settings sound";
+        case Route::SettingsClose:
+            return "settings close";
         case Route::Count:
             break;
     }
@@ -421,6 +428,60 @@ bool AutoPlayerRoutes::AnswerRateUs(RateUsPanel& rateUs) {
     if (!TapPath(root, "Content/Safe Area/Window/Close")) return false;
     Await(Route::RateUsClose, closing, true);
     return true;
+}
+
+// ---- visits from the start screen ------------------------------------------------------------
+
+bool AutoPlayerRoutes::WantsVisit() const {
+    return (m_options.allRoutes && Taken(Route::SettingsOpen) == 0) || WantsCustomize();
+}
+
+bool AutoPlayerRoutes::OpenVisit() {
+    m_inSettings = m_options.allRoutes && Taken(Route::SettingsOpen) == 0;
+    return m_inSettings ? OpenSettings() : OpenCustomize();
+}
+
+AutoPlayerRoutes::VisitState AutoPlayerRoutes::StepVisit() {
+    return m_inSettings ? StepSettings() : StepCustomize();
+}
+
+bool AutoPlayerRoutes::OpenSettings() {
+    GamePanel* game = Showing<GamePanel>(m_runtime);
+    if (!game || game->IsStartGame()) return false;
+    if (!TapPath(game->GetGameObject(), "dummy/Safe Area/Settings Holder/Settings")) return false;
+    m_settingsLooks = 0;
+    m_soundTaps = 0;
+    m_settingsSeen = false;
+    return true;
+}
+
+AutoPlayerRoutes::VisitState AutoPlayerRoutes::StepSettings() {
+    GamePanel* game = Showing<GamePanel>(m_runtime);
+    Engine::GameObject* settings = game ? game->settingPanel.Get() : nullptr;
+    const bool open = settings && settings->ActiveInHierarchy();
+    // A panel that never opens, or never closes, ends the visit.
+    if (++m_settingsLooks > kCustomizeOpenLooks) return VisitState::Over;
+    if (Awaiting()) return VisitState::Busy;
+    if (!open) return m_settingsSeen ? VisitState::Over : VisitState::Busy;
+    m_settingsSeen = true;
+    if (Taken(Route::SettingsOpen) == 0) Take(Route::SettingsOpen);
+    // The sound off and on again, so the run leaves the setting as it found it.
+    AudioManager* audio = AudioManager::Instance();
+    if (audio && m_soundTaps < 2) {
+        const bool before = audio->IsSound();
+        if (TapPath(*settings, "Card/Sound/Toggle")) {
+            ++m_soundTaps;
+            Await(Route::SettingsSound, [before] {
+                AudioManager* a = AudioManager::Instance();
+                return !a || a->IsSound() != before;
+            });
+        }
+        return VisitState::Busy;
+    }
+    Engine::Handle<Engine::GameObject> panel(settings);
+    if (TapPath(*settings, "Card/Close"))
+        Await(Route::SettingsClose, [panel] { return !panel || !panel->ActiveInHierarchy(); });
+    return VisitState::Busy;
 }
 
 // ---- the customize panel ----------------------------------------------------------------------

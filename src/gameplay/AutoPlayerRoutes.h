@@ -58,6 +58,9 @@ public:
         CustomizeChoose,
         CustomizeTab,
         CustomizeClose,
+        SettingsOpen,
+        SettingsSound,
+        SettingsClose,
         Count
     };
     static constexpr int kRouteCount = static_cast<int>(Route::Count);
@@ -83,14 +86,14 @@ public:
     // A new level is on the table: whatever shows next is a new visit.
     void NewLevel();
 
-    // On a level's start screen: whether a visit to the customize panel is due, and the tap on the
-    // HUD's button that opens it (true when tapped).
-    bool WantsCustomize() const;
-    bool OpenCustomize();
+    // On a level's start screen: whether a visit is due (the settings panel once with every route,
+    // the customize panel), and the tap on the HUD's button that opens it (true when tapped).
+    bool WantsVisit() const;
+    bool OpenVisit();
     enum class VisitState { Busy, Over };
     // One step of the visit, every few frames: one action on the panel, then its close; over once
     // the in-level panel's start screen is back.
-    VisitState StepCustomize();
+    VisitState StepVisit();
 
     int Taken(Route route) const { return m_taken[static_cast<std::size_t>(route)]; }
     // Crystals paid on the screens, at the price each showed when it was bought.
@@ -155,8 +158,13 @@ private:
     // The free first offer can only be accepted; a later one is accepted behind its advert or
     // skipped once its no-thanks shows.
     bool AnswerBonus(BonusLevelPanel& bonus);
+    bool WantsCustomize() const;
+    bool OpenCustomize();
+    VisitState StepCustomize();
     // The next action of a customize visit; false when none is left but the close.
     bool CustomizeAction(CustomizePanel& panel);
+    bool OpenSettings();
+    VisitState StepSettings();
 
     Engine::Runtime& m_runtime;
     Engine::UiTapper& m_tapper;
@@ -166,4 +174,9 @@ private:
     ScreenVisit m_visit;
     Pending m_pending;
     CustomizeVisit m_customize;
+    // The visit under way: to the settings panel (sound off and on again, then close) or not.
+    bool m_inSettings = false;
+    int m_settingsLooks = 0;
+    int m_soundTaps = 0;
+    bool m_settingsSeen = false;
 };

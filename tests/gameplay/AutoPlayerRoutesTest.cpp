@@ -26,6 +26,7 @@
 #include "gameplay/LevelManager.h"
 #include "gameplay/PopItController.h"
 #include "gameplay/PopItItem.h"
+#include "platform/AudioManager.h"
 #include "progression/LevelRewardData.h"
 #include "progression/LevelRewardItem.h"
 #include "progression/PopItSkinData.h"
@@ -103,7 +104,9 @@ int ExpectedTrackPosition(const LevelRewardData& track, int levelsEnded) {
 }
 
 TEST_F(AutoPlayerRoutesTest, EveryRouteOnceLeavesTheCounterTheCrystalsAndTheTrackWhereThePayoutsPutThem) {
-    constexpr int kLevels = 7;
+    // Far enough for the track's first entries of every kind, each screen met twice: skins at 4
+    // and 10, bonus offers at 6, 12 and 20, mini shops at 8 and 18 (and the rate-us pop-up at 3).
+    constexpr int kLevels = 21;
     Engine::LogCapture log;
     AutoPlayer player(rt, {.allRoutes = true, .levels = kLevels});
 
@@ -153,9 +156,12 @@ TEST_F(AutoPlayerRoutesTest, EveryRouteOnceLeavesTheCounterTheCrystalsAndTheTrac
 
     // Every route these levels open was taken.
     for (Route route :
-         {Route::SettleFree, Route::SettleAdvert, Route::SettleNoThanks, Route::RateUsRate,
-          Route::SingleAdvert, Route::BonusFree, Route::CustomizeOpen, Route::CustomizeCoins,
-          Route::CustomizeUnlock, Route::CustomizeChoose, Route::CustomizeTab, Route::CustomizeClose}) {
+         {Route::SettleFree,      Route::SettleAdvert,   Route::SettleNoThanks, Route::RateUsRate,
+          Route::SingleAdvert,    Route::SingleNoThanks, Route::ShopCrystals,   Route::ShopAdvert,
+          Route::ShopNext,        Route::ShopNoThanks,   Route::BonusFree,      Route::BonusAdvert,
+          Route::BonusNoThanks,   Route::CustomizeOpen,  Route::CustomizeCoins, Route::CustomizeUnlock,
+          Route::CustomizeChoose, Route::CustomizeTab,   Route::CustomizeClose, Route::SettingsOpen,
+          Route::SettingsSound,   Route::SettingsClose}) {
         EXPECT_GE(routes.Taken(route), 1)
             << AutoPlayerRoutes::Name(route) << "; taken: " << routes.TakenSummary();
     }
@@ -178,10 +184,13 @@ TEST_F(AutoPlayerRoutesTest, EveryRouteOnceLeavesTheCounterTheCrystalsAndTheTrac
                          routes.Spent();
     EXPECT_EQ(data.Crystals(), expected) << "levels " << levelCrystals << ", combos " << comboCrystals
                                          << ", spent " << routes.Spent() << "; " << routes.TakenSummary();
-    // One pop-it skin bought and the single reward's skin: both owned.
+    // Owned besides the two start skins: the customize panel's random unlock, the single reward
+    // watched for, and the mini shop's two (for crystals and for its advert).
     EXPECT_EQ(static_cast<int>(Hub().PopItSkinData()->GetOpenItems().size() +
                                Hub().TableSkinData()->GetOpenItems().size()),
-              2 + 1 + 1);
+              2 + 1 + 1 + 2);
+    ASSERT_NE(AudioManager::Instance(), nullptr);
+    EXPECT_TRUE(AudioManager::Instance()->IsSound()) << "the settings visit leaves the sound as it found it";
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
 }
 
