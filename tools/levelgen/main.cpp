@@ -38,6 +38,14 @@ constexpr int kAttempts = 600;
 // How many of the shortest cuts that pass are scored, and how many are built at most looking
 // for them.
 constexpr int kJudged = 24;
+// Less toy than this left uncovered (square units) is rounding, not a notch.
+constexpr float kNotchArea = 1e-3f;
+// How many of the best cuts are built trimmed to look for one without a notch.
+constexpr int kNotchJudged = 8;
+// A built piece thinner than kSpikeWidth cells for further than kMaxSpike ends in a spike; the
+// level content check allows 0.3, this keeps a margin.
+constexpr float kSpikeWidth = 0.4f;
+constexpr float kMaxSpike = 0.27f;
 constexpr int kMaxBuilt = 160;
 constexpr int kBandCount = 6;
 
@@ -249,7 +257,23 @@ std::optional<LevelDescription> Generate(const LevelPlan& plan) {
             ++failures[e.what()];
         }
     }
-    // The best under the strictest rules any cut meets, whose loose pieces also fit round the toy.
+    // The best under the strictest rules any cut meets, whose loose pieces also fit round the toy;
+    // of those, first the ones whose trimmed tips the neighbours all take, so the toy's outline
+    // shows no notch, and that end in no spike once built.
+    auto notched = [](const LevelDescription& d) {
+        try {
+            const LevelGeometry g = LevelGeometry::Cut(d);
+            float area = 0;
+            for (const LevelPiece& piece : g.pieces) area += piece.outline.Area();
+            if (area < g.toy.Area() - kNotchArea) return true;
+            for (const LevelGeometry::Narrowness& spike : g.NarrowParts(kSpikeWidth * d.Pitch())) {
+                if (spike.length > kMaxSpike * d.Pitch()) return true;
+            }
+            return false;
+        } catch (const Engine::AssetError&) {
+            return true;
+        }
+    };
     for (const Rules* rules : {&kStrict, &kLoose, &kLast}) {
         std::vector<const Built*> passing;
         for (const Built& b : built) {
@@ -257,6 +281,9 @@ std::optional<LevelDescription> Generate(const LevelPlan& plan) {
         }
         std::stable_sort(passing.begin(), passing.end(),
                          [](const Built* a, const Built* b) { return a->measure.score < b->measure.score; });
+        const auto judged = passing.begin() + std::min<std::ptrdiff_t>(kNotchJudged, std::ssize(passing));
+        std::stable_partition(passing.begin(), judged,
+                              [&](const Built* b) { return !notched(b->description); });
         for (const Built* b : passing) {
             try {
                 LevelGeometry::Build(b->description);
