@@ -345,7 +345,15 @@ void GamePanel::ShowObjectsState(bool state) {
         m_objectsHide = true;
         Engine::Handle<GamePanel> self(this);
         auto shown = [self] {
-            if (GamePanel* p = self.Get()) p->m_objectsHide = false;
+            GamePanel* p = self.Get();
+            if (!p) return;
+            p->m_objectsHide = false;
+            // The tip breathes on its own player, below it, once it is up: switching the tip or
+            // the panel off since the last time ended that loop.
+            Engine::GameObject* t = p->tip.Get();
+            if (auto* breathing =
+                    t ? t->GetComponentInChildren<Quillmont::Core::Ui::UiTweenerComponent>() : nullptr)
+                breathing->PlayByType(AnimType::Show, {});
         };
         if (m_uiManager && m_uiManager->LastPanel() == Game::GameScenes::CustomizePanel) {
             PlayClip(kClipShowAfterCustomize, shown);

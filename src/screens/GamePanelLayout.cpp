@@ -267,12 +267,20 @@ void Build() {
 
     // The tip that invites the first tap, breathing at the bottom.
     auto& tip = UiLayout::Box("Tip", safe, {700, 150}, kTipAt, {0.5f, 0});
-    auto& hand = UiLayout::Box("Hand", tip, {120, 120}, {-250, 0});
+    // The clips scale the tip in and out; it breathes inside, on a holder of its own, so the
+    // breathing swings between 1 and 1.08 whatever scale a clip left the tip at.
+    auto& breath = UiLayout::Stretched("Breath", tip);
+    auto& hand = UiLayout::Box("Hand", breath, {120, 120}, {-250, 0});
     UiLayout::Picture(hand, SpriteId::Hand, 120, ScreenKit::kWhite).SetRaycastTarget(false);
-    UiLayout::Label(UiLayout::Box("Label", tip, {520, 130}, {50, 0}), u8"点击开始", 74, ScreenKit::kPlum,
+    UiLayout::Label(UiLayout::Box("Label", breath, {520, 130}, {50, 0}), u8"点击开始", 74, ScreenKit::kPlum,
                     true)
         .SetShadow({1, 1, 1, 0.7f}, {0, -4});
-    Tweens::LocalScale(tip.GetTransform(), 1.08f, 0.9f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    // Played by the panel whenever it shows the tip: hiding the tip ends a running loop.
+    auto& breathing = breath.GetGameObject().AddComponent<UiTweenerComponent>();
+    K::AddTweener(breath.GetGameObject(), breathing, AnimType::Show,
+                  {K::ScaleTo(breath, 1.0f, 1.08f, 0.9f, K::EaseInOut())
+                       .SetNeedLoop(true)
+                       .SetLoopTweenType(LoopType::Yoyo)});
     panel.tip = Handle<GameObject>(tip.GetGameObject());
 
     // Bubbles left, below the toy once it is whole, clear of the close-up.

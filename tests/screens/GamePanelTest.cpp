@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "../core/ScopedStoreKeys.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Store.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/Text.h"
 #include "gameplay/LevelController.h"
 #include "screens/GamePanel.h"
 #include "sdk/OrvSdk.h"
@@ -104,6 +106,34 @@ TEST_F(GamePanelTest, TheCustomizePanelOpensWithoutTheStartScreensAdverts) {
     Step(5);
     EXPECT_EQ(ads.Rectangle("banner"), nullptr);
     EXPECT_EQ(ads.Rectangle("mini_video"), nullptr);
+}
+
+// The tip breathes between its full size and a little more on every start screen, also after the
+// first tap switched it off: a clip's scale and the breathing do not mix.
+TEST_F(GamePanelTest, TheTipBreathesAtItsFullSizeOnEveryStartScreen) {
+    GamePanel* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    Engine::Transform& tip = panel->tip->GetTransform();
+    // "点击开始" as drawn, against the safe area that holds the tip.
+    const Engine::Transform& label = panel->tip->GetComponentInChildren<Engine::Text>()->GetTransform();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "the first start screen" : "the next level's");
+        Step(40);  // the start screen's show
+        float low = 10.0f, high = 0.0f;
+        for (int i = 0; i < 120; ++i) {
+            Step(1);
+            const float scale = label.LossyScale().x / tip.Parent()->LossyScale().x;
+            low = std::min(low, scale);
+            high = std::max(high, scale);
+        }
+        EXPECT_GE(low, 0.99f);
+        EXPECT_LE(high, 1.09f);
+        EXPECT_GT(high - low, 0.04f) << "breathing";
+        // As at the first tap, then as the next level's panel starts again.
+        panel->tip->SetActive(false);
+        Step(2);
+        panel->Init();
+    }
 }
 
 }  // namespace
