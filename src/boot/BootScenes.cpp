@@ -14,6 +14,7 @@
 #include "effects/CoinManager.h"
 #include "effects/CrystalGem.h"
 #include "effects/EffectsSpawner.h"
+#include "effects/UIGradient.h"
 #include "effects/framework/EffectInstaller.h"
 #include "effects/framework/collect/CollectInstaller.h"
 #include "engine/assets/Assets.h"
@@ -153,10 +154,14 @@ void BuildGameScene(Engine::Scene&) {
     // The camera zooms between the puzzle and the pop phase.
     GameTable table = GameTable::Build(runtime);
     table.camera->GetGameObject().AddComponent<CameraManager>();
-    // A bonus level's look: the table gives way, the offer's effects play.
-    runtime.CreateGameObject("Bonus Level Effects")
-        .AddComponent<BonusLevelEffects>()
-        .Setup(table.table, nullptr, nullptr);
+    // A bonus level's look: the table gives way to the offer's gradient behind the toy, the offer's
+    // effects play.
+    auto& bonusLook = runtime.CreateGameObject("Bonus Level Effects");
+    auto& backdrop = runtime.CreateGameObject("Backdrop Gradient");
+    backdrop.GetTransform().SetParent(&bonusLook.GetTransform());
+    auto& gradient = backdrop.AddComponent<UIGradient>();
+    backdrop.SetActive(false);
+    bonusLook.AddComponent<BonusLevelEffects>().Setup(table.table, &gradient);
     runtime.CreateGameObject("PlayerController").AddComponent<PlayerController>();
     // The publisher overlay over every screen: advert rectangles, the toast and the exit pop-up.
     OrvOverlayBuilder::Instantiate(runtime);

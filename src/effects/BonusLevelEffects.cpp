@@ -20,14 +20,11 @@ void BonusLevelEffects::Inject(Engine::ServiceContainer& container) {
     if (!m_effectManager) m_effectManager = container.TryResolve<EffectManager>();
 }
 
-void BonusLevelEffects::Setup(Engine::GameObject* background, Engine::GameObject* gradientCanvas,
-                              UIGradient* gradientImage) {
+void BonusLevelEffects::Setup(Engine::GameObject* background, UIGradient* backdropGradient) {
     m_background =
         background ? Engine::Handle<Engine::GameObject>(*background) : Engine::Handle<Engine::GameObject>();
-    m_gradientCanvas = gradientCanvas ? Engine::Handle<Engine::GameObject>(*gradientCanvas)
-                                      : Engine::Handle<Engine::GameObject>();
-    m_gradientImage =
-        gradientImage ? Engine::Handle<UIGradient>(*gradientImage) : Engine::Handle<UIGradient>();
+    m_backdropGradient =
+        backdropGradient ? Engine::Handle<UIGradient>(*backdropGradient) : Engine::Handle<UIGradient>();
 }
 
 void BonusLevelEffects::OnEnabled() {
@@ -44,11 +41,12 @@ void BonusLevelEffects::OnDisabled() {
 }
 
 void BonusLevelEffects::OnStartBonusLevel(const BonusPanelData& data) {
-    if (Engine::GameObject* canvas = m_gradientCanvas.Get()) canvas->SetActive(true);
     m_levelBonusItemInfo = data.levelBonusItemInfo;
     if (m_levelBonusItemInfo) {
-        if (const GradientConfig* gradients = m_levelBonusItemInfo->GradientConfig()) {
-            if (UIGradient* image = m_gradientImage.Get()) image->SetColors(*gradients);
+        const GradientConfig* gradients = m_levelBonusItemInfo->GradientConfig();
+        if (UIGradient* gradient = m_backdropGradient.Get(); gradient && gradients) {
+            gradient->GetGameObject().SetActive(true);
+            gradient->SetColors(*gradients);
         }
         if (!m_levelBonusItemInfo->EffectBackground().empty() && m_effectManager) {
             if (EffectPlayer* effect = m_effectManager->PlayEffect(m_levelBonusItemInfo->EffectBackground(),
@@ -63,10 +61,29 @@ void BonusLevelEffects::OnEndBonusLevel() {
     if (EffectPlayer* effect = m_effect.Get()) effect->Stop();
     m_effect = {};
     m_levelBonusItemInfo = nullptr;
-    if (Engine::Camera* camera = Engine::Camera::Main()) camera->SetBackgroundColor(glm::vec4(1.0f));
+    if (Engine::Camera* camera = Engine::Camera::Main()) {
+        camera->SetBackgroundColor(glm::vec4(1.0f));
+        camera->ClearBackdrop();
+    }
     if (Engine::GameObject* background = m_background.Get()) background->SetActive(true);
-    if (Engine::GameObject* canvas = m_gradientCanvas.Get()) canvas->SetActive(false);
-    if (UIGradient* image = m_gradientImage.Get()) image->End();
+    if (UIGradient* gradient = m_backdropGradient.Get()) {
+        gradient->End();
+        gradient->GetGameObject().SetActive(false);  // its cycle stops with it
+    }
+}
+
+void BonusLevelEffects::OnLateFrame() {
+    // The camera's backdrop takes the gradient's colours as they cycle: its far colour at the top
+    // (at angle 0), as a gradient image shows it.
+    UIGradient* gradient = m_backdropGradient.Get();
+    if (!m_levelBonusItemInfo || !gradient || !gradient->GetGameObject().ActiveInHierarchy()) return;
+    Engine::Camera* camera = Engine::Camera::Main();
+    if (!camera) return;
+    Engine::CameraBackdrop backdrop;
+    backdrop.from = gradient->Color2();
+    backdrop.to = gradient->Color1();
+    backdrop.angle = gradient->Angle();
+    camera->SetBackdrop(backdrop);
 }
 
 void BonusLevelEffects::OnPopIt(Engine::Transform& pop) {

@@ -20,15 +20,17 @@ class LevelBonusItemInfo;
 class UIGradient;
 struct BonusPanelData;
 
-// The look of a bonus level: the table gives way to a cycling gradient with the offer's
-// background effect, and every popped bubble plays the offer's pop effect; all back to normal
-// when the level after it is built.
+// The look of a bonus level: the table gives way to the offer's gradient list, cycled on a
+// UIGradient that the main camera's backdrop follows (so it lies behind the toy, drawn before the
+// 3D pass), with the offer's background effect, and every popped bubble plays the offer's pop
+// effect; all back to normal when the level after it is built.
 class BonusLevelEffects final : public Engine::Component, public Engine::Injectable {
 public:
     void Inject(Engine::ServiceContainer& container) override;
 
-    // Any of them may be none: the look then changes only in what is there.
-    void Setup(Engine::GameObject* background, Engine::GameObject* gradientCanvas, UIGradient* gradientImage);
+    // Either may be none: the look then changes only in what is there. The gradient's object is
+    // active only during a bonus level.
+    void Setup(Engine::GameObject* background, UIGradient* backdropGradient);
 
     void OnStartBonusLevel(const BonusPanelData& data);
     void OnEndBonusLevel();
@@ -42,12 +44,12 @@ public:
 protected:
     void OnEnabled() override;
     void OnDisabled() override;
+    void OnLateFrame() override;
 
 private:
     Quillmont::Core::Effects::EffectManager* m_effectManager = nullptr;
     Engine::Handle<Engine::GameObject> m_background;
-    Engine::Handle<Engine::GameObject> m_gradientCanvas;
-    Engine::Handle<UIGradient> m_gradientImage;
+    Engine::Handle<UIGradient> m_backdropGradient;
     const LevelBonusItemInfo* m_levelBonusItemInfo = nullptr;
     Engine::Handle<Quillmont::Core::Effects::EffectPlayer> m_effect;
     Engine::Subscription m_onStart;

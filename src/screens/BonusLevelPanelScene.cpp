@@ -49,7 +49,7 @@ UiAnimTweenObj Dim(RectTransform& dim, const glm::vec4& from, const glm::vec4& t
 // A label button with a picture to the left of its label.
 ButtonController& IconLabelButton(RectTransform& parent, const char* name, std::u8string_view label,
                                   SpriteId picture, const glm::vec4& top, const glm::vec4& bottom) {
-    auto& button = K::LabelButton(parent, name, label, {700, 172}, {0, -250}, top, bottom, 66);
+    auto& button = K::LabelButton(parent, name, label, {700, 172}, {0, -330}, top, bottom, 66);
     auto& rect = *button.GetComponent<RectTransform>();
     if (Transform* text = rect.GetTransform().Find("Label"))
         text->GetGameObject().GetComponent<RectTransform>()->SetAnchoredPosition({50, 8});
@@ -77,7 +77,7 @@ void Build() {
     auto& safe = UiLayout::Stretched("Safe Area", content);
     safe.GetGameObject().AddComponent<Quillmont::Core::Ui::SafeArea>();
 
-    auto& window = UiLayout::Box("Window", safe, {920, 1200}, kWindowAway);
+    auto& window = UiLayout::Box("Window", safe, {920, 1100}, kWindowAway);
     UiLayout::Picture(window, SpriteId::Panel, 192, K::kPaper);
     window.GetGameObject().AddComponent<CanvasGroup>();
 
@@ -97,20 +97,20 @@ void Build() {
     }
 
     // The offered pop-it on a turning sunburst and a breathing glow: it spins on a turntable.
-    auto& stage = UiLayout::Box("Stage", window, {700, 700}, {0, 200});
-    auto& glow = UiLayout::Box("Glow", stage, {680, 680});
+    auto& stage = UiLayout::Box("Stage", window, {660, 660}, {0, 160});
+    auto& glow = UiLayout::Box("Glow", stage, {660, 660});
     UiLayout::Picture(glow, SpriteId::Glow, 256, {1.0f, 0.84f, 0.6f, 0.85f}).SetRaycastTarget(false);
     Tweens::LocalScale(glow.GetTransform(), 1.08f, 1.3f)
         .SetEase(Ease::InOutSine)
         .SetLoops(-1, LoopType::Yoyo);
-    auto& burst = UiLayout::Box("Sunburst", stage, {640, 640});
+    auto& burst = UiLayout::Box("Sunburst", stage, {600, 600});
     UiLayout::Picture(burst, SpriteId::Badge, 320, kSunbeam).SetRaycastTarget(false);
     Tweens::LocalRotation(burst.GetTransform(), glm::vec3(0, 0, -360.0f), 14.0f)
         .SetEase(Ease::Linear)
         .SetLoops(-1, LoopType::Restart);
-    auto& turntable = UiLayout::Box("Turntable", stage, {520, 120}, {0, -200});
-    UiLayout::Picture(turntable, SpriteId::Pill, 120, {0.82f, 0.76f, 0.98f, 1}).SetRaycastTarget(false);
-    auto& iconRect = UiLayout::Box("Icon", stage, {440, 440}, {0, 20});
+    auto& turntable = UiLayout::Box("Turntable", stage, {380, 76}, {0, -215});
+    UiLayout::Picture(turntable, SpriteId::Pill, 76, {0.64f, 0.56f, 0.94f, 0.55f}).SetRaycastTarget(false);
+    auto& iconRect = UiLayout::Box("Icon", stage, {400, 400}, {0, 10});
     Image& icon = UiLayout::Picture(iconRect, SpriteId::Star, 440, K::kRose);
     icon.SetRaycastTarget(false);
     panel.adItemImage = Handle<Image>(icon);
@@ -124,8 +124,8 @@ void Build() {
         .SetEase(Ease::InOutSine)
         .SetLoops(-1, LoopType::Yoyo);
 
-    UiLayout::Label(UiLayout::Box("Message", window, {820, 100}, {0, -95}), u8"转一转，戳一戳，尽情解压!", 48,
-                    K::kSoftPlum, false);
+    UiLayout::Label(UiLayout::Box("Message", window, {820, 100}, {0, -200}), u8"转一转，戳一戳，尽情解压!",
+                    48, K::kSoftPlum, false);
 
     // Accept behind an advert, and the free accept of the first offer, in one place.
     auto& advert = IconLabelButton(window, "Play Bonus", u8"开始挑战", SpriteId::VideoCamera, K::kVioletTop,
@@ -139,7 +139,7 @@ void Build() {
         .SetLoops(-1, LoopType::Yoyo);
     panel.firstButtonController = Handle<ButtonController>(free);
 
-    auto& noThanks = UiLayout::Box("No Thanks", window, {400, 100}, {0, -430});
+    auto& noThanks = UiLayout::Box("No Thanks", window, {400, 100}, {0, -460});
     noThanks.GetGameObject().AddComponent<Image>().SetColor({1, 1, 1, 0});  // the touch area
     auto& skip = noThanks.GetGameObject().AddComponent<ButtonController>();
     skip.SetTransition(SelectableTransition::None);

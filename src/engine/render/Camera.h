@@ -1,9 +1,13 @@
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ray.h"
+#include "engine/render/CameraBackdrop.h"
 
 namespace Engine {
 
@@ -38,6 +42,10 @@ public:
     void SetFarClipPlane(float distance) { m_far = distance; }
     const glm::vec4& BackgroundColor() const { return m_backgroundColor; }
     void SetBackgroundColor(const glm::vec4& color) { m_backgroundColor = color; }
+    // Drawn behind everything before the 3D pass, over the background colour; none by default.
+    const std::optional<CameraBackdrop>& Backdrop() const { return m_backdrop; }
+    void SetBackdrop(CameraBackdrop backdrop) { m_backdrop = std::move(backdrop); }
+    void ClearBackdrop() { m_backdrop.reset(); }
 
     // Width over height of the screen.
     float Aspect() const;
@@ -74,6 +82,7 @@ private:
     float m_near = 0.3f;
     float m_far = 1000.0f;
     glm::vec4 m_backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
+    std::optional<CameraBackdrop> m_backdrop;
 };
 
 }  // namespace Engine

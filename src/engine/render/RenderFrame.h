@@ -38,6 +38,12 @@ struct RenderFrame {
     glm::vec3 lightColor{1.0f};
     float lightIntensity = 1.0f;
     glm::vec3 ambientColor{0.42f, 0.44f, 0.5f};
+    // The camera's backdrop, drawn first over the cleared screen, without depth, through its own
+    // view and projection (pixels with the origin at the bottom-left).
+    std::vector<DrawBatch> backdrop;
+    std::size_t backdropCount = 0;
+    glm::mat4 backdropView{1.0f};
+    glm::mat4 backdropProjection{1.0f};
     std::vector<DrawBatch> opaque;       // sorted by render queue, then material, then mesh
     std::vector<DrawBatch> transparent;  // drawn after the opaque pass, in render-queue order
     std::size_t opaqueCount = 0;         // batches in use (vectors keep their capacity)
@@ -60,6 +66,7 @@ struct RenderFrame {
                      transparentPass ? transparentCount : opaqueCount);
     }
     DrawBatch& AddUiBatch() { return AddTo(ui, uiCount); }
+    DrawBatch& AddBackdropBatch() { return AddTo(backdrop, backdropCount); }
     DrawBatch& AddAboveUiBatch() { return AddTo(aboveUi, aboveUiCount); }
 
     // As above, for a batch of up to `room` instances. Of the batches not in use, the smallest that

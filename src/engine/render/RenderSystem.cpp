@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
 
@@ -142,10 +143,13 @@ void RenderSystem::Gather() {
         std::sort(m_order.begin(), m_order.end(), lessAt);
     }
 
-    f.opaqueCount = f.transparentCount = f.uiCount = f.aboveUiCount = 0;
+    f.opaqueCount = f.transparentCount = f.uiCount = f.aboveUiCount = f.backdropCount = 0;
     f.uiView = glm::mat4(1.0f);
     f.uiProjection =
         glm::ortho(0.0f, static_cast<float>(f.width), 0.0f, static_cast<float>(f.height), -1000.0f, 1000.0f);
+    f.backdropView = f.uiView;
+    f.backdropProjection = f.uiProjection;
+    if (const Camera* cam = Camera::Main(); cam && cam->Backdrop()) GatherBackdrop(*cam);
     // Renderers of one mesh and material make one batch per mirror state, side by side in the
     // order. Both batches get room for the whole group, so a bubble turning mirrored moves into
     // storage that already fits it. The group's key leads the draw order's, so its end is a binary
@@ -207,6 +211,40 @@ void RenderSystem::Gather() {
     for (std::size_t i = f.aboveUiCount; i < f.aboveUi.size(); ++i) {
         f.aboveUi[i].mesh.reset(), f.aboveUi[i].material.reset();
     }
+    for (std::size_t i = f.backdropCount; i < f.backdrop.size(); ++i) {
+        f.backdrop[i].mesh.reset(), f.backdrop[i].material.reset();
+    }
+}
+
+void RenderSystem::GatherBackdrop(const Camera& camera) {
+    const CameraBackdrop& backdrop = *camera.Backdrop();
+    RenderFrame& f = m_frame;
+    if (!m_backdropQuad) {
+        m_backdropQuad = MeshFactory::Plane({1.0f, 1.0f});
+        auto material = std::make_shared<Material>("Unlit", "Backdrop");
+        material->SetDoubleSided(true);
+        material->SetTexture(Material::kBaseMap, Texture::Solid(255, 255, 255));
+        m_backdropMaterial = std::move(material);
+    }
+    MaterialPtr material = m_backdropMaterial;
+    if (backdrop.picture) {
+        if (!m_backdropPictureMaterial || m_backdropPictureMaterial->MainTexture() != backdrop.picture) {
+            m_backdropPictureMaterial = m_backdropMaterial->Copy();
+            m_backdropPictureMaterial->SetTexture(Material::kBaseMap, backdrop.picture);
+        }
+        material = m_backdropPictureMaterial;
+    } else {
+        m_backdropPictureMaterial.reset();
+    }
+    DrawBatch& batch = f.AddBackdropBatch();
+    batch.mesh = m_backdropQuad;
+    batch.material = std::move(material);
+    const glm::vec2 size(static_cast<float>(f.width), static_cast<float>(f.height));
+    batch.instances.push_back(
+        glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.5f * size, 0.0f)), glm::vec3(size, 1.0f)));
+    batch.uvTransforms.emplace_back(1.0f, 1.0f, 0.0f, 0.0f);
+    const std::array<glm::vec4, 4> corners = backdrop.CornerColors();
+    batch.cornerColors.assign(corners.begin(), corners.end());
 }
 
 void RenderSystem::GatherAboveUi() {
@@ -254,6 +292,7 @@ void HeadlessRenderBackend::Render(const RenderFrame& frame, RenderStats& stats)
             stats.triangles += list[i].mesh->TriangleCount() * static_cast<int>(list[i].instances.size());
         }
     };
+    count(frame.backdrop, frame.backdropCount);
     count(frame.opaque, frame.opaqueCount);
     count(frame.transparent, frame.transparentCount);
     count(frame.ui, frame.uiCount);

@@ -19,6 +19,8 @@ class Light;
 // the end-of-frame waits) and hands the frame to the backend. Headless (counting) by default.
 // With the renderer detached (the headless game) the frame hook does no rendering work at all: no
 // gather, no batch sources (so no UI meshes and no shadow masks); Gather() still works on request.
+class Camera;
+
 class RenderSystem final : public RuntimeModule {
 public:
     static constexpr int kHookOrder = 100;
@@ -69,6 +71,7 @@ private:
     };
 
     void GatherAboveUi();
+    void GatherBackdrop(const Camera& camera);
 
     Runtime& m_runtime;
     std::unique_ptr<RenderBackend> m_backend;
@@ -91,6 +94,11 @@ private:
     };
 
     Handle<Light> m_light;
+    // The backdrop's quad and its material, made on first use; the material is copied for a
+    // picture and kept while the camera shows that picture.
+    MeshPtr m_backdropQuad;
+    MaterialPtr m_backdropMaterial;
+    MaterialPtr m_backdropPictureMaterial;
     std::vector<BatchSource> m_sources;
     int m_nextSourceId = 1;
     int m_hook = 0;

@@ -56,6 +56,40 @@ protected:
     TestSupport::OffscreenGl gl;
 };
 
+// The backdrop lies behind everything the camera draws: its gradient runs across the whole
+// screen, and a mesh in front covers it.
+TEST_F(GlRenderBackendTest, TheBackdropGradientLiesBehindTheScene) {
+    auto& cam = *Camera::Main();
+    CameraBackdrop backdrop;
+    backdrop.from = {1, 0, 0, 1};
+    backdrop.to = {0, 1, 0, 1};
+    cam.SetBackdrop(backdrop);
+    auto unlit = std::make_shared<Material>("Unlit");
+    unlit->SetColor({1, 1, 1, 1});
+    auto& square = rt.CreateGameObject("square");
+    square.GetTransform().SetLocalPosition({0, 0, 3});
+    square.AddComponent<MeshRenderer>(Square(), unlit);
+    auto px = Frame();
+    const Rgba top = At(px, 64, 2, 1), bottom = At(px, 64, 2, 94), middle = At(px, 64, 32, 48);
+    EXPECT_GT(top.g, 230);
+    EXPECT_LT(top.r, 25);
+    EXPECT_GT(bottom.r, 230);
+    EXPECT_LT(bottom.g, 25);
+    EXPECT_LT(top.b, 10) << "the background colour is covered";
+    EXPECT_GT(middle.r, 230);
+    EXPECT_GT(middle.g, 230);
+    EXPECT_GT(middle.b, 230) << "the square in front of it";
+
+    backdrop.angle = 90;  // left to right
+    cam.SetBackdrop(backdrop);
+    px = Frame();
+    EXPECT_GT(At(px, 64, 1, 2).r, 230);
+    EXPECT_GT(At(px, 64, 62, 2).g, 230);
+
+    cam.ClearBackdrop();
+    EXPECT_GT(At(Frame(), 64, 1, 1).b, 230) << "back to the background colour";
+}
+
 TEST_F(GlRenderBackendTest, MirroringFlipsWhichSideFacesTheCamera) {
     auto unlit = std::make_shared<Material>("Unlit");
     unlit->SetColor({1, 0, 0, 1});

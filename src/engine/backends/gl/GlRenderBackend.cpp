@@ -271,6 +271,16 @@ void GlRenderBackend::Render(const RenderFrame& frame, RenderStats& stats) {
     glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, frame.clearColor.a);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (frame.backdropCount > 0) {
+        // Behind everything: no depth written or tested, blended over the background colour.
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        DrawList(frame.backdrop, frame.backdropCount, frame, frame.backdropView, frame.backdropProjection,
+                 stats);
+        glDepthMask(GL_TRUE);
+    }
     if (frame.hasCamera) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
