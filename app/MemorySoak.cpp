@@ -11,7 +11,10 @@ double MiB(std::size_t bytes) {
 
 }  // namespace
 
-MemorySoak::MemorySoak(int everyLevels) : m_every(std::max(1, everyLevels)), m_nextLevel(m_every) {}
+MemorySoak::MemorySoak(int everyLevels, int runLevels)
+    : m_every(std::max(1, everyLevels)),
+      m_warmupLevels(std::max(kWarmupLevels, runLevels / 5)),
+      m_nextLevel(m_every) {}
 
 void MemorySoak::AfterFrame(int wonLevels) {
     if (wonLevels < m_nextLevel) return;
@@ -28,7 +31,7 @@ void MemorySoak::Add(int level, const Engine::ProcessMemory& memory) {
 
 std::size_t MemorySoak::WarmupEnd() const {
     std::size_t end = m_samples.empty() ? 0 : 1;
-    while (end < m_samples.size() && m_samples[end].level <= kWarmupLevels) ++end;
+    while (end < m_samples.size() && m_samples[end].level <= m_warmupLevels) ++end;
     return end;
 }
 

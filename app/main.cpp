@@ -68,7 +68,7 @@ int RunHeadless(const AppOptions& options) {
     const long frames =
         options.frames.value_or(player && options.levels ? std::numeric_limits<long>::max() : 600);
     std::optional<MemorySoak> soak;
-    if (player && options.memoryEvery) soak.emplace(*options.memoryEvery);
+    if (player && options.memoryEvery) soak.emplace(*options.memoryEvery, options.levels.value_or(0));
     long frame = 0;
     for (; frame < frames && !app.QuitRequested() && !AppStart::AutoPlayerDone(player); ++frame) {
         sim.Step(runtime);

@@ -163,7 +163,7 @@ sanitizer_environment() {
 }
 
 # The soak: the sanitizer build's autoplayer wins N levels from level 1 in a fresh data folder,
-# taking every route the screens offer once (then no thanks), with memory
+# taking every route the screens offer once (then no thanks), seeded so a run repeats, with memory
 # printed every 10 levels. Fails on a level
 # not won, a sanitizer report, an error in the log or a heap that grows after the warm-up; the
 # log is printed only then.
@@ -175,7 +175,7 @@ run_soak() {
     (
         sanitizer_environment
         POPFOLD_DATA_DIR="$data" timeout "$((levels * 6 + 120))" "$REPO_ROOT/build/asan/app/popfold" \
-            --headless --autoplay --all-routes --level 1 --levels "$levels" --memory-every 10 \
+            --headless --autoplay --all-routes --seed 1 --level 1 --levels "$levels" --memory-every 10 \
             >"$data/soak.out" 2>"$data/soak.log"
     ) || status=$?
     grep -v '^autoplay: level [0-9]* won' "$data/soak.out" || true

@@ -9,9 +9,10 @@ namespace {
 
 constexpr std::size_t kMiB = 1u << 20;
 
-// A soak's samples every 10 levels, heap in MiB, judged as the run's end judges them.
-std::string Judge(const std::vector<double>& heapMiB, int every = 10) {
-    MemorySoak soak(every);
+// A soak's samples every `every` levels of a run of `run`, heap in MiB, judged as the run's end
+// judges them.
+std::string Judge(const std::vector<double>& heapMiB, int every, int run) {
+    MemorySoak soak(every, run);
     for (std::size_t i = 0; i < heapMiB.size(); ++i) {
         soak.Add(static_cast<int>(i + 1) * every, {static_cast<std::size_t>(heapMiB[i] * kMiB), 0});
     }
@@ -23,21 +24,41 @@ TEST(MemorySoakTest, OnlyGrowthPastTheWarmupPeakFails) {
         const char* name;
         std::vector<double> heap;
         int every;
+        int run;
         const char* failure;  // empty: holds
     };
     const Case cases[] = {
-        {"flat with a level's worth of noise", {14.0, 14.3, 14.1, 14.6, 14.2, 15.9, 14.4}, 10, ""},
-        {"the warm-up's own climb", {9.0, 14.0, 14.2, 14.1, 15.8}, 10, ""},
-        {"too short to tell", {9.0, 30.0}, 10, ""},
-        {"a steady leak", {14.0, 14.0, 14.5, 15.0, 15.5, 16.0, 16.5, 17.0}, 10, "16.50 MiB at 70 levels won"},
-        {"one late jump", {14.0, 14.0, 14.0, 14.0, 14.0, 14.0, 16.1}, 10, "at 70 levels won, 2.10 MiB above"},
+        {"flat with a level's worth of noise", {14.0, 14.3, 14.1, 14.6, 14.2, 15.9, 14.4}, 10, 70, ""},
+        {"the warm-up's own climb", {9.0, 14.0, 14.2, 14.1, 15.8}, 10, 50, ""},
+        {"too short to tell", {9.0, 30.0}, 10, 20, ""},
+        {"a steady leak",
+         {14.0, 14.0, 14.5, 15.0, 15.5, 16.0, 16.5, 17.0},
+         10,
+         80,
+         "16.50 MiB at 70 levels won"},
+        {"one late jump",
+         {14.0, 14.0, 14.0, 14.0, 14.0, 14.0, 16.1},
+         10,
+         70,
+         "at 70 levels won, 2.10 MiB above"},
         // Samples further apart than the warm-up: the first is the warm-up alone.
-        {"sparse samples", {14.0, 16.5}, 100, "at 200 levels won"},
-        {"sparse samples holding", {14.0, 15.5, 15.9}, 100, ""},
+        {"sparse samples", {14.0, 16.5}, 100, 0, "at 200 levels won"},
+        {"sparse samples holding", {14.0, 15.5, 15.9}, 100, 0, ""},
+        // A long run warms up for its first fifth, while the player's collection of skins grows.
+        {"a long run's collection",
+         {19.5, 21.1, 21.7, 22.1, 22.3, 22.3, 22.0, 22.4, 22.2, 22.0},
+         100,
+         1000,
+         ""},
+        {"the same samples in a short run's terms",
+         {19.5, 21.1, 21.7, 22.1, 22.3, 22.3, 22.0, 22.4, 22.2, 22.0},
+         100,
+         0,
+         "at 300 levels won"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string verdict = Judge(c.heap, c.every);
+        const std::string verdict = Judge(c.heap, c.every, c.run);
         if (*c.failure == '\0') {
             EXPECT_EQ(verdict, "");
         } else {
