@@ -43,9 +43,9 @@ constexpr float kNotchArea = 1e-3f;
 // How many of the best cuts are built trimmed to look for one without a notch.
 constexpr int kNotchJudged = 8;
 // A built piece thinner than kSpikeWidth cells for further than kMaxSpike ends in a spike; the
-// level content check allows 0.3, this keeps a margin.
+// limit is the level content check's, so the generator writes again exactly what is there.
 constexpr float kSpikeWidth = 0.4f;
-constexpr float kMaxSpike = 0.27f;
+constexpr float kMaxSpike = 0.3f;
 constexpr int kMaxBuilt = 160;
 constexpr int kBandCount = 6;
 
