@@ -24,6 +24,7 @@ const char* AppOptions::Usage() {
            "  --headless            run the frame loop with no window and no GPU\n"
            "  --frames N            stop after N frames\n"
            "  --screenshot FILE     render off-screen (no display needed) and save the last frame as PNG\n"
+           "  --shot-size WxH       the screenshot's size in pixels (default 540x960), e.g. 540x1200\n"
            "  --demo                show the lit pop-it demo scene\n"
            "  --demo-level PATH     show one level template (e.g. levels/level5) on the demo table\n"
            "  --demo-solved         with --demo-level, show the level solved, every piece in its place\n"
@@ -78,6 +79,18 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
                 return std::nullopt;
             }
             options.screenshot = args[++i];
+        } else if (a == "--shot-size") {
+            const std::string text = i + 1 < args.size() ? args[i + 1] : std::string();
+            const std::size_t x = text.find('x');
+            const auto width = x == std::string::npos ? std::nullopt : ParseCount(text.substr(0, x));
+            const auto height = x == std::string::npos ? std::nullopt : ParseCount(text.substr(x + 1));
+            if (!width || !height || *width < 64 || *height < 64 || *width > 2048 || *height > 2048) {
+                error = "--shot-size needs WIDTHxHEIGHT in pixels from 64 to 2048, e.g. 540x1200";
+                return std::nullopt;
+            }
+            options.shotWidth = static_cast<int>(*width);
+            options.shotHeight = static_cast<int>(*height);
+            ++i;
         } else if (a == "--demo-level") {
             if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) {
                 error = "--demo-level needs a level path such as levels/level5";

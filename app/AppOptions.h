@@ -10,10 +10,11 @@
 // What the command line asked for.
 struct AppOptions {
     bool headless = false;
-    std::optional<long> frames;      // stop after this many frames
-    std::string screenshot;          // write the last frame here as PNG (off-screen, no display needed)
-    bool demo = false;               // the lit pop-it demo instead of the game
-    std::string demoLevel;           // a level template laid out on the demo table, e.g. levels/level5
+    std::optional<long> frames;  // stop after this many frames
+    std::string screenshot;      // write the last frame here as PNG (off-screen, no display needed)
+    int shotWidth = 540, shotHeight = 960;  // the screenshot's size in pixels (--shot-size)
+    bool demo = false;                      // the lit pop-it demo instead of the game
+    std::string demoLevel;                  // a level template laid out on the demo table, e.g. levels/level5
     bool demoSolved = false;         // with demoLevel: every piece in its place, as when the level is won
     bool demoUi = false;             // the UI toolkit demo panel instead of the game
     bool demoEffects = false;        // the effects demo: confetti, the counter's pulse, gems flying in

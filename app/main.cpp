@@ -83,14 +83,13 @@ int RunHeadless(const AppOptions& options) {
 #ifndef __EMSCRIPTEN__
 // A screenshot is drawn at twice its size and reduced: off-screen frames get no multisampling
 // from software GL, and the edges of the toy would show their steps.
-constexpr int kShotWidth = 540;
-constexpr int kShotHeight = 960;
 constexpr int kShotSupersample = 2;
 
 int RunScreenshot(const AppOptions& options) {
-    constexpr int kDrawWidth = kShotWidth * kShotSupersample;
-    constexpr int kDrawHeight = kShotHeight * kShotSupersample;
-    Engine::SdlWindow window({.width = kDrawWidth, .height = kDrawHeight, .offscreen = true});
+    const int shotWidth = options.shotWidth, shotHeight = options.shotHeight;
+    const int drawWidth = shotWidth * kShotSupersample;
+    const int drawHeight = shotHeight * kShotSupersample;
+    Engine::SdlWindow window({.width = drawWidth, .height = drawHeight, .offscreen = true});
     if (!window.Ok()) {
         std::fprintf(stderr, "popfold: %s\n", window.Error().c_str());
         return 1;
@@ -98,7 +97,7 @@ int RunScreenshot(const AppOptions& options) {
     SimulatedClock sim;
     Engine::Runtime runtime(Engine::RuntimeOptions{.wallClock = sim.clock});
     auto& app = runtime.Module<Engine::Application>();
-    runtime.Module<Engine::Screen>().SetSize(kDrawWidth, kDrawHeight);
+    runtime.Module<Engine::Screen>().SetSize(drawWidth, drawHeight);
     Engine::SafeAreaSimulator::ApplyFromEnvironment(runtime.Module<Engine::Screen>(), kShotSupersample);
     auto backend = std::make_unique<Engine::GlRenderBackend>();
     Engine::GlRenderBackend& gl = *backend;
@@ -112,8 +111,8 @@ int RunScreenshot(const AppOptions& options) {
         gl.WaitForFrame();
     }
     const std::vector<std::uint8_t> shot = Engine::Supersample::Reduce(
-        gl.ReadPixels(kDrawWidth, kDrawHeight), kDrawWidth, kDrawHeight, kShotSupersample);
-    bool ok = !shot.empty() && Engine::WritePng(options.screenshot, kShotWidth, kShotHeight, shot);
+        gl.ReadPixels(drawWidth, drawHeight), drawWidth, drawHeight, kShotSupersample);
+    bool ok = !shot.empty() && Engine::WritePng(options.screenshot, shotWidth, shotHeight, shot);
     runtime.Module<Engine::RenderSystem>().SetBackend(nullptr);
     app.NotifyQuitting();
     AppStart::PrintSummary(runtime, frames);

@@ -142,3 +142,17 @@ TEST(AppOptionsTest, TheMonkeyPlaysHeadlessInThePlayersPlace) {
 }
 
 }  // namespace
+
+TEST(AppOptionsTest, ShotSizeTakesWidthByHeightInPixels) {
+    std::string error;
+    auto options = AppOptions::Parse({"--shot-size", "540x1200"}, error);
+    ASSERT_TRUE(options.has_value()) << error;
+    EXPECT_EQ(options->shotWidth, 540);
+    EXPECT_EQ(options->shotHeight, 1200);
+    for (const char* bad : {"540", "540x", "x960", "540x960x2", "-540x960", "32x960", "540x4096", "wide"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(AppOptions::Parse({"--shot-size", bad}, error).has_value());
+        EXPECT_EQ(error.rfind("--shot-size", 0), 0u) << error;
+    }
+    EXPECT_FALSE(AppOptions::Parse({"--shot-size"}, error).has_value());
+}
