@@ -133,14 +133,16 @@ void CameraManager::SetFreeBand(float bottom, float top) {
 
 glm::vec2 CameraManager::PanelFreeBand(glm::vec2 size, glm::vec4 safe) {
     if (!(size.x > 0.0f) || !(size.y > 0.0f)) return {kDefaultFreeBottom, kDefaultFreeTop};
-    const float scale =
-        std::sqrt(size.x / LevelLayout::kReferenceWidth * size.y / LevelLayout::kReferenceHeight);
-    float panelBottom = 0.0f;  // in canvas pixels below the safe area's top
-    for (const LevelLayout::ScreenBox& box : LevelLayout::kHudBoxes)
-        panelBottom = std::max(panelBottom, box.bottom);
-    const float safeTop = safe.y + safe.w;
-    const float top = (safeTop - panelBottom * scale) / size.y;
-    const float bottom = safe.y / size.y + kDefaultFreeBottom;
+    const float scale = LevelLayout::CanvasScale(size);
+    // How far the pop phase's boxes reach into the safe area from its top and from its bottom, in
+    // canvas pixels.
+    float fromTop = 0.0f, fromBottom = 0.0f;
+    for (const LevelLayout::ScreenBox& box : LevelLayout::kPopHudBoxes) {
+        if (box.anchorMax.y <= 0.0f) fromTop = std::max(fromTop, box.max.y);
+        if (box.anchorMin.y >= 1.0f) fromBottom = std::max(fromBottom, -box.min.y);
+    }
+    const float top = (safe.y + safe.w - fromTop * scale) / size.y - kFreeBandGap;
+    const float bottom = (safe.y + fromBottom * scale) / size.y + kFreeBandGap;
     if (!(top > bottom + 0.2f)) return {kDefaultFreeBottom, kDefaultFreeTop};
     return {bottom, top};
 }

@@ -32,7 +32,7 @@ public:
     };
     // The pop phase's close-up: the toy's world bounds on its plane fill kFocusWidthShare of the
     // screen's width (less where its height would leave the free band), centred in the band of the
-    // screen between the in-level panel and the bottom inset. Never wider than the rest pose, nor
+    // screen between the in-level panel's boxes of the pop phase. Never wider than the rest pose, nor
     // closer than kMaxFocusZoom times it.
     static constexpr float kFocusWidthShare = 0.86f;
     static constexpr float kFocusHeightShare = 0.9f;  // of the free band
@@ -44,6 +44,7 @@ public:
     // panel along the top, above the bottom edge.
     static constexpr float kDefaultFreeBottom = 0.04f;
     static constexpr float kDefaultFreeTop = 0.86f;
+    static constexpr float kFreeBandGap = 0.01f;  // between the band and the panel's boxes
 
     // The close-up pose for a camera at `rest` that draws at `drawnAspect` (width over height) with
     // `minimumAspect` as its minimum (0 for none).
@@ -56,11 +57,12 @@ public:
     // camera; a camera already at rest is left alone.
     Engine::SequenceRef TweenRest();
     // The free band in viewport heights; bottom below top, both in [0, 1]. Until one is set, each
-    // close-up takes the band below the in-level panel's boxes and above the bottom inset of the
-    // screen as it is then (PanelFreeBand).
+    // close-up takes the band between the in-level panel's boxes of the pop phase on the screen as
+    // it is then (PanelFreeBand).
     void SetFreeBand(float bottom, float top);
     // The band of a screen of `size` pixels with `safe` its safe area (origin bottom-left) that
-    // LevelLayout's panel boxes and the safe area leave free, as viewport heights.
+    // LevelLayout's pop-phase boxes (the counters' row above, the bubbles-left counter below) leave
+    // free, as viewport heights.
     static glm::vec2 PanelFreeBand(glm::vec2 size, glm::vec4 safe);
     float FreeBottom() const { return m_freeBottom; }
     float FreeTop() const { return m_freeTop; }

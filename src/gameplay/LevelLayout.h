@@ -83,48 +83,75 @@ inline constexpr float kLooseMaxY = 4.7f;
 inline constexpr float kLooseClearance = 0.18f;  // from zones and from each other
 
 // ---- what covers the table's edges ----
-// The in-level panel's parts during play, in pixels of its 1080x1920 reference canvas measured from
-// the safe area's top-left corner (left, top, right, bottom): the counters' row along the top, and
-// the settings and skins buttons with its caption down the right. The deepest insets a phone
-// may have, in the same pixels. No loose piece may start under any of them.
+// The in-level panel's parts, in pixels of its 1080x1920 reference canvas, each hung from a point
+// of the safe area as the panel anchors it: its corners lie `min` from the point `anchorMin` and
+// `max` from `anchorMax`, both in fractions of the safe area from its top-left (x right, y down).
 struct ScreenBox {
-    float left, top, right, bottom;
+    glm::vec2 anchorMin, anchorMax, min, max;
 };
-inline constexpr ScreenBox kHudBoxes[] = {{0.0f, 0.0f, 1080.0f, 130.0f}, {900.0f, 0.0f, 1080.0f, 360.0f}};
+// What shows while loose pieces lie on the table: the counters' row along the top, and the
+// settings and skins buttons with their caption down the right. No loose piece may start under
+// them.
+inline constexpr ScreenBox kHudBoxes[] = {
+    {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 130.0f}},
+    {{1.0f, 0.0f}, {1.0f, 0.0f}, {-180.0f, 0.0f}, {0.0f, 360.0f}},
+};
+// What shows once the toy is whole: the counters' row at the top (the buttons are away), and the
+// bubbles-left counter with its call to pop at the bottom. The pop phase's close-up keeps the toy
+// between them.
+inline constexpr ScreenBox kPopHudBoxes[] = {
+    {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 130.0f}},
+    {{0.5f, 1.0f}, {0.5f, 1.0f}, {-400.0f, -380.0f}, {400.0f, -190.0f}},
+};
 inline constexpr float kReferenceWidth = 1080.0f;
 inline constexpr float kReferenceHeight = 1920.0f;
 inline constexpr float kDeepestTopInset = 140.0f;
 inline constexpr float kDeepestBottomInset = 110.0f;
 
-// What the panel's boxes and the insets cover of the pieces' plane, seen from the camera at rest,
-// on each screen shape the layout is checked on: the 9:16 phone, a taller one and a 4:3 tablet.
-// The panel's canvas scales half by width, half by height.
-inline std::vector<Engine::Bounds2D> CoveredByPanel() {
+// The panel's canvas scales half by width, half by height: screen pixels per canvas pixel.
+inline float CanvasScale(glm::vec2 screen) {
+    return std::sqrt(screen.x / kReferenceWidth * screen.y / kReferenceHeight);
+}
+// A box in canvas pixels from the top-left of a screen `canvas` pixels big (the screen over its
+// canvas scale) with those insets top and bottom; by default the deepest notch and home bar.
+inline Engine::Bounds2D CanvasRect(const ScreenBox& box, glm::vec2 canvas, float topInset = kDeepestTopInset,
+                                   float bottomInset = kDeepestBottomInset) {
+    const glm::vec2 safeMin{0.0f, topInset};
+    const glm::vec2 safeSize{canvas.x, canvas.y - topInset - bottomInset};
+    return {safeMin + box.anchorMin * safeSize + box.min, safeMin + box.anchorMax * safeSize + box.max};
+}
+
+// The screen shapes the layout is checked on: the 9:16 phone, a taller one and a 4:3 tablet.
+inline constexpr glm::vec2 kCheckedScreens[] = {{1080, 1920}, {1080, 2400}, {1536, 2048}};
+
+// What the boxes and the insets cover of the pieces' plane, seen from the camera at rest, on each
+// checked screen.
+template <std::size_t N>
+inline std::vector<Engine::Bounds2D> Covered(const ScreenBox (&boxes)[N]) {
     std::vector<Engine::Bounds2D> out;
-    for (const glm::vec2 screen : {glm::vec2(1080, 1920), glm::vec2(1080, 2400), glm::vec2(1536, 2048)}) {
+    for (const glm::vec2 screen : kCheckedScreens) {
         const float aspect = screen.x / screen.y;
         const float tall = aspect < kScreenAspect ? kScreenAspect / aspect : 1.0f;
         const float halfHeight = ViewHalfHeight() * tall, halfWidth = halfHeight * aspect;
-        const float scale = std::sqrt(screen.x / kReferenceWidth * screen.y / kReferenceHeight);
-        const float width = screen.x / scale, height = screen.y / scale;  // in canvas pixels
-        auto world = [&](float x, float yFromTop) {
-            return glm::vec2((x / width - 0.5f) * 2.0f * halfWidth,
-                             (0.5f - yFromTop / height) * 2.0f * halfHeight);
+        const glm::vec2 canvas = screen / CanvasScale(screen);
+        auto world = [&](glm::vec2 px) {
+            return glm::vec2((px.x / canvas.x - 0.5f) * 2.0f * halfWidth,
+                             (0.5f - px.y / canvas.y) * 2.0f * halfHeight);
         };
-        for (const ScreenBox& box : kHudBoxes) {
-            // Boxes that start off the left edge hang from the right one, as the panel anchors them.
-            const float left = box.left > 0.0f ? width - (kReferenceWidth - box.left) : box.left;
-            const float right = width - (kReferenceWidth - box.right);
-            const glm::vec2 a = world(left, kDeepestTopInset + box.top);
-            const glm::vec2 b = world(right, kDeepestTopInset + box.bottom);
+        for (const ScreenBox& box : boxes) {
+            const Engine::Bounds2D rect = CanvasRect(box, canvas);
+            const glm::vec2 a = world(rect.min), b = world(rect.max);
             out.push_back({glm::min(a, b), glm::max(a, b)});
         }
-        const glm::vec2 top = world(0.0f, kDeepestTopInset),
-                        bottom = world(width, height - kDeepestBottomInset);
+        const glm::vec2 top = world({0.0f, kDeepestTopInset}),
+                        bottom = world({canvas.x, canvas.y - kDeepestBottomInset});
         out.push_back({{top.x, top.y}, {bottom.x, 2.0f * halfHeight}});
         out.push_back({{top.x, -2.0f * halfHeight}, {bottom.x, bottom.y}});
     }
     return out;
+}
+inline std::vector<Engine::Bounds2D> CoveredByPanel() {
+    return Covered(kHudBoxes);
 }
 
 }  // namespace LevelLayout

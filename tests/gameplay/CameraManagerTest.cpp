@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
@@ -212,16 +213,49 @@ TEST_F(CameraManagerTest, TheCloseUpEasesInAfterItsDelayAndEasesBackToRest) {
     EXPECT_EQ(cameraObject.GetTransform().Position(), LevelLayout::CameraPosition());
 }
 
-TEST_F(CameraManagerTest, TheFreeBandEndsBelowThePanelAndAboveTheBottomInset) {
-    const glm::vec2 size(1080, 1920);
-    const glm::vec2 whole = CameraManager::PanelFreeBand(size, {0, 0, 1080, 1920});
-    const glm::vec2 notched = CameraManager::PanelFreeBand(size, {0, 100, 1080, 1690});
-    float panel = 0.0f;
-    for (const LevelLayout::ScreenBox& box : LevelLayout::kHudBoxes) panel = std::max(panel, box.bottom);
-    EXPECT_NEAR(whole.y, 1.0f - panel / 1920.0f, 1e-5f);
-    EXPECT_NEAR(notched.y, (1790.0f - panel) / 1920.0f, 1e-5f);
-    EXPECT_NEAR(notched.x - whole.x, 100.0f / 1920.0f, 1e-5f);
-    // A screen with no room left keeps the defaults rather than a band upside down.
-    const glm::vec2 none = CameraManager::PanelFreeBand(size, {0, 1500, 1080, 300});
+// On every checked screen, with no insets and with the deepest notch and home bar, the close-up
+// keeps the toy clear of what the panel shows in the pop phase: the counters' row above, the
+// bubbles-left counter below. A screen with no room left keeps the defaults.
+TEST_F(CameraManagerTest, TheCloseUpKeepsTheToyClearOfThePopPhasesPanelOnEveryCheckedScreen) {
+    const CameraManager::Pose rest{LevelLayout::CameraPosition(), LevelLayout::kCameraFieldOfView};
+    const glm::vec2 centre = LevelLayout::ToyCenter();
+    const glm::vec2 largest(LevelLayout::kMaxToyWidth, LevelLayout::kMaxToyHeight);
+    const Engine::Bounds2D toys[] = {
+        {centre - 0.5f * largest, centre + 0.5f * largest},                                // the largest
+        {centre - glm::vec2(0.8f, 2.2f), centre + glm::vec2(0.8f, 2.2f)},                  // tall and narrow
+        {centre - glm::vec2(2.3f, 0.9f), centre + glm::vec2(2.3f, 0.9f)},                  // wide and flat
+        {centre - glm::vec2(1.0f, 1.0f) + glm::vec2(0, -0.6f), centre + glm::vec2(1.0f)},  // small, low
+    };
+    for (const glm::vec2 screen : LevelLayout::kCheckedScreens) {
+        const float scale = LevelLayout::CanvasScale(screen);
+        const glm::vec2 canvas = screen / scale;
+        for (const glm::vec2 insets :
+             {glm::vec2(0.0f), glm::vec2(LevelLayout::kDeepestTopInset, LevelLayout::kDeepestBottomInset)}) {
+            SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y) + " insets " +
+                         std::to_string(insets.x) + "/" + std::to_string(insets.y));
+            const glm::vec4 safe{0.0f, insets.y * scale, screen.x, screen.y - (insets.x + insets.y) * scale};
+            const glm::vec2 band = CameraManager::PanelFreeBand(screen, safe);
+            for (const Engine::Bounds2D& toy : toys) {
+                const CameraManager::Pose pose = CameraManager::FocusPose(
+                    rest, screen.x / screen.y, 9.0f / 16.0f, toy, 0.0f, band.x, band.y);
+                const OnScreen s = Project(rt, pose, screen.x / screen.y, toy);
+                EXPECT_LT(pose.fieldOfView, rest.fieldOfView) << "the close-up zooms in";
+                for (const LevelLayout::ScreenBox& box : LevelLayout::kPopHudBoxes) {
+                    const Engine::Bounds2D r = LevelLayout::CanvasRect(box, canvas, insets.x, insets.y);
+                    // In viewport units, y up.
+                    const float left = r.min.x / canvas.x, right = r.max.x / canvas.x;
+                    const float bottom = 1.0f - r.max.y / canvas.y, top = 1.0f - r.min.y / canvas.y;
+                    const bool overlaps =
+                        s.left < right && left < s.right && s.bottom < top && bottom < s.top;
+                    EXPECT_FALSE(overlaps) << "the toy (" << s.left << ".." << s.right << ", " << s.bottom
+                                           << ".." << s.top << ") under the panel's box (" << left << ".."
+                                           << right << ", " << bottom << ".." << top << ")";
+                }
+                EXPECT_GE(s.bottom, insets.y * scale / screen.y) << "above the home bar";
+                EXPECT_LE(s.top, 1.0f - insets.x * scale / screen.y) << "below the notch";
+            }
+        }
+    }
+    const glm::vec2 none = CameraManager::PanelFreeBand({1080, 1920}, {0, 1500, 1080, 300});
     EXPECT_EQ(none, glm::vec2(CameraManager::kDefaultFreeBottom, CameraManager::kDefaultFreeTop));
 }

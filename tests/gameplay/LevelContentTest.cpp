@@ -106,39 +106,42 @@ bool InView(const ContainerPopIt& piece, const Engine::Camera& camera, std::stri
     return true;
 }
 
-// Whether every point of the piece lies clear of the in-level panel and of the deepest safe-area
-// insets, on a screen of `screen` pixels whose panel canvas scales as the panel's does (half by
-// width, half by height).
-bool ClearOfPanel(const ContainerPopIt& piece, const Engine::Camera& camera, glm::vec2 screen,
-                  std::string& where) {
-    const float scale =
-        std::sqrt(screen.x / LevelLayout::kReferenceWidth * screen.y / LevelLayout::kReferenceHeight);
-    for (const auto& part : piece.PopItControllers()) {
-        const Engine::Mesh& mesh = *part->GetComponent<Engine::MeshCollider>()->GetMesh();
-        for (const glm::vec3& p : mesh.positions) {
-            const glm::vec3 v = camera.WorldToViewportPoint(part->GetTransform().TransformPoint(p));
-            // In canvas pixels from the top-left, below the deepest top inset.
-            const glm::vec2 px{v.x * screen.x / scale, (1.0f - v.y) * screen.y / scale};
-            const float height = screen.y / scale;
-            if (px.y < LevelLayout::kDeepestTopInset || px.y > height - LevelLayout::kDeepestBottomInset) {
+// Whether every world point lies clear of what the in-level panel shows while the pieces are loose
+// and of the deepest safe-area insets, by `margin` canvas pixels, on a screen of `screen` pixels
+// whose panel canvas scales as the panel's does (half by width, half by height).
+bool ClearOfPanel(const std::vector<glm::vec3>& points, const Engine::Camera& camera, glm::vec2 screen,
+                  float margin, std::string& where) {
+    const glm::vec2 canvas = screen / LevelLayout::CanvasScale(screen);
+    for (const glm::vec3& p : points) {
+        const glm::vec3 v = camera.WorldToViewportPoint(p);
+        // In canvas pixels from the top-left.
+        const glm::vec2 px{v.x * canvas.x, (1.0f - v.y) * canvas.y};
+        if (px.y < LevelLayout::kDeepestTopInset + margin ||
+            px.y > canvas.y - LevelLayout::kDeepestBottomInset - margin) {
+            where = "under an inset at canvas (" + std::to_string(px.x) + ", " + std::to_string(px.y) + ")";
+            return false;
+        }
+        for (const LevelLayout::ScreenBox& box : LevelLayout::kHudBoxes) {
+            const Engine::Bounds2D r = LevelLayout::CanvasRect(box, canvas);
+            if (px.x >= r.min.x - margin && px.x <= r.max.x + margin && px.y >= r.min.y - margin &&
+                px.y <= r.max.y + margin) {
                 where =
-                    "under an inset at canvas (" + std::to_string(px.x) + ", " + std::to_string(px.y) + ")";
+                    "under the panel at canvas (" + std::to_string(px.x) + ", " + std::to_string(px.y) + ")";
                 return false;
-            }
-            const float right = screen.x / scale;
-            for (const LevelLayout::ScreenBox& box : LevelLayout::kHudBoxes) {
-                const float left = box.left - (LevelLayout::kReferenceWidth - right) * (box.left > 0 ? 1 : 0);
-                if (px.x >= left && px.x <= right - (LevelLayout::kReferenceWidth - box.right) &&
-                    px.y >= LevelLayout::kDeepestTopInset + box.top &&
-                    px.y <= LevelLayout::kDeepestTopInset + box.bottom) {
-                    where = "under the panel at canvas (" + std::to_string(px.x) + ", " +
-                            std::to_string(px.y) + ")";
-                    return false;
-                }
             }
         }
     }
     return true;
+}
+
+// Every vertex of the piece's grab surfaces where it lies now.
+std::vector<glm::vec3> PiecePoints(const ContainerPopIt& piece) {
+    std::vector<glm::vec3> out;
+    for (const auto& part : piece.PopItControllers()) {
+        const Engine::Mesh& mesh = *part->GetComponent<Engine::MeshCollider>()->GetMesh();
+        for (const glm::vec3& p : mesh.positions) out.push_back(part->GetTransform().TransformPoint(p));
+    }
+    return out;
 }
 
 class LevelContentTest : public ::testing::Test {
@@ -286,7 +289,7 @@ protected:
                 rt.Module<Engine::Screen>().SetSize(screen.x, screen.y);
                 std::string where;
                 EXPECT_TRUE(InView(piece, *camera, where)) << where << " on " << screen.x << "x" << screen.y;
-                EXPECT_TRUE(ClearOfPanel(piece, *camera, glm::vec2(screen), where))
+                EXPECT_TRUE(ClearOfPanel(PiecePoints(piece), *camera, glm::vec2(screen), 0.0f, where))
                     << where << " on " << screen.x << "x" << screen.y;
             }
             rt.Module<Engine::Screen>().SetSize(1080, 1920);
