@@ -91,10 +91,10 @@ struct ScreenBox {
 };
 // What shows while loose pieces lie on the table: the counters' row along the top, and the
 // settings and skins buttons with their caption down the right. No loose piece may start under
-// them.
+// them, nor any zone outline lie under them. (The start screen's tip moves off the pieces itself.)
 inline constexpr ScreenBox kHudBoxes[] = {
     {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 130.0f}},
-    {{1.0f, 0.0f}, {1.0f, 0.0f}, {-180.0f, 0.0f}, {0.0f, 360.0f}},
+    {{1.0f, 0.0f}, {1.0f, 0.0f}, {-170.0f, 0.0f}, {0.0f, 360.0f}},
 };
 // What shows once the toy is whole: the counters' row at the top (the buttons are away), and the
 // bubbles-left counter with its call to pop at the bottom. The pop phase's close-up keeps the toy
@@ -105,6 +105,7 @@ inline constexpr ScreenBox kPopHudBoxes[] = {
 };
 inline constexpr float kReferenceWidth = 1080.0f;
 inline constexpr float kReferenceHeight = 1920.0f;
+// The deepest notch and home bar of a phone, in canvas pixels.
 inline constexpr float kDeepestTopInset = 140.0f;
 inline constexpr float kDeepestBottomInset = 110.0f;
 
@@ -121,15 +122,26 @@ inline Engine::Bounds2D CanvasRect(const ScreenBox& box, glm::vec2 canvas, float
     return {safeMin + box.anchorMin * safeSize + box.min, safeMin + box.anchorMax * safeSize + box.max};
 }
 
-// The screen shapes the layout is checked on: the 9:16 phone, a taller one and a 4:3 tablet.
-inline constexpr glm::vec2 kCheckedScreens[] = {{1080, 1920}, {1080, 2400}, {1536, 2048}};
+// The screens the layout is checked on, in pixels, each with the deepest insets it may have in
+// canvas pixels: the 9:16 phone and a taller one with a notch and a home bar, and a 4:3 tablet
+// with a status bar and a home bar.
+struct CheckedScreen {
+    glm::vec2 size;
+    float topInset, bottomInset;
+};
+inline constexpr CheckedScreen kCheckedScreens[] = {
+    {{1080, 1920}, kDeepestTopInset, kDeepestBottomInset},
+    {{1080, 2400}, kDeepestTopInset, kDeepestBottomInset},
+    {{1536, 2048}, 50.0f, 40.0f},
+};
 
 // What the boxes and the insets cover of the pieces' plane, seen from the camera at rest, on each
 // checked screen.
 template <std::size_t N>
 inline std::vector<Engine::Bounds2D> Covered(const ScreenBox (&boxes)[N]) {
     std::vector<Engine::Bounds2D> out;
-    for (const glm::vec2 screen : kCheckedScreens) {
+    for (const CheckedScreen& checked : kCheckedScreens) {
+        const glm::vec2 screen = checked.size;
         const float aspect = screen.x / screen.y;
         const float tall = aspect < kScreenAspect ? kScreenAspect / aspect : 1.0f;
         const float halfHeight = ViewHalfHeight() * tall, halfWidth = halfHeight * aspect;
@@ -139,12 +151,12 @@ inline std::vector<Engine::Bounds2D> Covered(const ScreenBox (&boxes)[N]) {
                              (0.5f - px.y / canvas.y) * 2.0f * halfHeight);
         };
         for (const ScreenBox& box : boxes) {
-            const Engine::Bounds2D rect = CanvasRect(box, canvas);
+            const Engine::Bounds2D rect = CanvasRect(box, canvas, checked.topInset, checked.bottomInset);
             const glm::vec2 a = world(rect.min), b = world(rect.max);
             out.push_back({glm::min(a, b), glm::max(a, b)});
         }
-        const glm::vec2 top = world({0.0f, kDeepestTopInset}),
-                        bottom = world({canvas.x, canvas.y - kDeepestBottomInset});
+        const glm::vec2 top = world({0.0f, checked.topInset}),
+                        bottom = world({canvas.x, canvas.y - checked.bottomInset});
         out.push_back({{top.x, top.y}, {bottom.x, 2.0f * halfHeight}});
         out.push_back({{top.x, -2.0f * halfHeight}, {bottom.x, bottom.y}});
     }

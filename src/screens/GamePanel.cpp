@@ -14,6 +14,9 @@
 #include "engine/core/WorldLocal.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/ServiceContainer.h"
 #include "engine/tasks/Tasks.h"
@@ -24,11 +27,16 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRaycaster.h"
 #include "engine/ui/UiTweens.h"
+#include "gameplay/ContainerPopIt.h"
+#include "gameplay/ContainerZone.h"
 #include "gameplay/LevelBonusController.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/LevelManager.h"
+#include "gameplay/LevelZone.h"
 #include "gameplay/PlayerController.h"
+#include "gameplay/PopItController.h"
 #include "gameplay/PopItItem.h"
+#include "gameplay/ZoneItem.h"
 #include "platform/AudioManager.h"
 #include "platform/CheatPanel.h"
 #include "platform/OrvCanvasRegistry.h"
@@ -45,6 +53,7 @@
 #include "screens/BonusLevelProgress.h"
 #include "screens/GameUiManager.h"
 #include "screens/RewardedAdverts.h"
+#include "screens/TipPlacement.h"
 #include "screens/UiDataConfig.h"
 #include "sdk/Brisko.h"
 #include "ui/ButtonController.h"
@@ -383,6 +392,7 @@ bool GamePanel::RaycastToUI() const {
 }
 
 void GamePanel::OnFrame() {
+    PlaceTip();
     if (m_curShowComboTime > 0.0f) {
         m_curShowComboTime -= Engine::Time::DeltaTime();
         if (m_curShowComboTime <= 0.0f) PlayCombosAway();
@@ -422,6 +432,73 @@ int GamePanel::ComboShown() const {
             return static_cast<int>(i);
     }
     return -1;
+}
+
+void GamePanel::PlaceTip() {
+    Engine::GameObject* tipObject = tip.Get();
+    if (!tipObject || !tipObject->ActiveInHierarchy() || m_isStartGame) return;
+    auto* rect = tipObject->GetComponent<Engine::RectTransform>();
+    Engine::RectTransform* parent = rect ? rect->ParentRect() : nullptr;
+    LevelManager* levels = Levels();
+    LevelController* level = levels ? levels->CurrentLevel() : nullptr;
+    Engine::Camera* camera = Engine::Camera::Main();
+    if (!parent || !level || !camera) return;
+    if (!m_tipHome) m_tipHome = rect->AnchoredPosition();
+    // The tip's anchored coordinates: the parent's plane, from the tip's anchor point.
+    const Engine::UiRect area = parent->Rect();
+    const glm::vec2 anchor = area.Min() + rect->AnchorMin() * area.Size();
+    auto bounds = [&](const std::vector<glm::vec3>& world, std::vector<Engine::UiRect>& into) {
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (const glm::vec3& p : world) {
+            const glm::vec2 screen(camera->WorldToScreenPoint(p));
+            lo = glm::min(lo, screen), hi = glm::max(hi, screen);
+        }
+        glm::vec2 a, b;
+        if (lo.x > hi.x || !parent->ScreenPointToLocalPoint(lo, a) || !parent->ScreenPointToLocalPoint(hi, b))
+            return;
+        const glm::vec2 min = glm::min(a, b) - anchor, max = glm::max(a, b) - anchor;
+        into.push_back({min.x, min.y, max.x - min.x, max.y - min.y});
+    };
+    std::vector<Engine::UiRect> covered;
+    for (const auto& piece : level->ContainerPopIts()) {
+        if (!piece || piece->IsUse()) continue;
+        // A piece still growing in is measured at the size it grows to.
+        const Engine::Transform& t = piece->GetTransform();
+        if (t.LocalScale().x < 0.05f) return;
+        const float grow = piece->StartScale().x / t.LocalScale().x;
+        std::vector<glm::vec3> world;
+        for (const auto& part : piece->PopItControllers()) {
+            const auto* collider = part ? part->GetComponent<Engine::MeshCollider>() : nullptr;
+            if (!collider || !collider->GetMesh()) continue;
+            for (const glm::vec3& p : collider->GetMesh()->positions)
+                world.push_back(t.Position() +
+                                grow * (part->GetTransform().TransformPoint(p) - t.Position()));
+        }
+        bounds(world, covered);
+    }
+    // The toy's outline: the tip stays below it.
+    std::vector<glm::vec3> cells;
+    if (const LevelZone* zones = level->GetComponentInChildren<LevelZone>()) {
+        for (const auto& zone : zones->ContainerZones()) {
+            for (const auto& cell : zone ? zone->ZoneItems() : std::vector<Engine::Handle<ZoneItem>>{}) {
+                const Engine::BoxCollider* box = cell ? cell->BoxCollider() : nullptr;
+                if (!box) continue;
+                const glm::vec3 half = 0.5f * box->Size();
+                for (const float sx : {-1.0f, 1.0f})
+                    for (const float sy : {-1.0f, 1.0f})
+                        cells.push_back(cell->GetTransform().TransformPoint(
+                            box->Center() + glm::vec3(sx * half.x, sy * half.y, 0)));
+            }
+        }
+    }
+    std::vector<Engine::UiRect> toy;
+    bounds(cells, toy);
+    Engine::UiRect within{area.x - anchor.x, area.y - anchor.y, area.width, area.height};
+    if (!toy.empty()) within.height = std::max(0.0f, toy[0].y - within.y);
+    // Breathing, the tip grows by up to a tenth.
+    const glm::vec2 size = 1.1f * rect->SizeDelta();
+    const glm::vec2 at = TipPlacement::Choose(*m_tipHome, size, within, covered);
+    if (at != rect->AnchoredPosition()) rect->SetAnchoredPosition(at);
 }
 
 std::string GamePanel::LeftPopText() const {

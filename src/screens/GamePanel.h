@@ -2,8 +2,11 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/Handle.h"
 #include "engine/events/Subscription.h"
@@ -145,6 +148,8 @@ private:
     void StartBonusLevel();
     void OnFullProgressBar();
     void ShowMiniVideo();
+    // Moves the start screen's tip off the loose pieces (TipPlacement), each frame it shows.
+    void PlaceTip();
     bool IsNewItemsAvailable() const;
     bool ProcessStartAnimation(LevelRewardItem* rewardItem) const;
     bool IsNormalLevel(LevelRewardItem* rewardItem) const;
@@ -191,6 +196,7 @@ private:
     bool m_isCoinPanelOpened = false;
     bool m_isStartGame = false;
     float m_curShowComboTime = 0.0f;
+    std::optional<glm::vec2> m_tipHome;  // where the layout put the tip
     int m_animationsPlaying = 0;
 
     Engine::Subscription m_onEndLevel;

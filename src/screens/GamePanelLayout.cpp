@@ -261,18 +261,19 @@ void Build() {
     UiLayout::Picture(badge, SpriteId::Circle, 46, {0.98f, 0.36f, 0.42f, 1}).SetRaycastTarget(false);
     UiLayout::Label(UiLayout::Stretched("Mark", badge), u8"!", 34, ScreenKit::kWhite, true);
     panel.newCollectionIcon = Handle<GameObject>(badge.GetGameObject());
-    UiLayout::Label(UiLayout::Box("Caption", customizeRect, {180, 50}, {0, -86}), u8"皮肤", 36,
+    UiLayout::Label(UiLayout::Box("Caption", customizeRect, {140, 50}, {0, -86}), u8"皮肤", 36,
                     ScreenKit::kPlum, true)
         .SetShadow({1, 1, 1, 0.8f}, {0, -2});
 
     // The tip that invites the first tap, breathing at the bottom.
-    auto& tip = UiLayout::Box("Tip", safe, {700, 150}, kTipAt, {0.5f, 0});
+    // The panel moves it off the loose pieces (GamePanel::PlaceTip).
+    auto& tip = UiLayout::Box("Tip", safe, {560, 124}, kTipAt, {0.5f, 0});
     // The clips scale the tip in and out; it breathes inside, on a holder of its own, so the
     // breathing swings between 1 and 1.08 whatever scale a clip left the tip at.
     auto& breath = UiLayout::Stretched("Breath", tip);
-    auto& hand = UiLayout::Box("Hand", breath, {120, 120}, {-250, 0});
-    UiLayout::Picture(hand, SpriteId::Hand, 120, ScreenKit::kWhite).SetRaycastTarget(false);
-    UiLayout::Label(UiLayout::Box("Label", breath, {520, 130}, {50, 0}), u8"点击开始", 74, ScreenKit::kPlum,
+    auto& hand = UiLayout::Box("Hand", breath, {104, 104}, {-212, 0});
+    UiLayout::Picture(hand, SpriteId::Hand, 104, ScreenKit::kWhite).SetRaycastTarget(false);
+    UiLayout::Label(UiLayout::Box("Label", breath, {420, 116}, {52, 0}), u8"点击开始", 68, ScreenKit::kPlum,
                     true)
         .SetShadow({1, 1, 1, 0.7f}, {0, -4});
     // Played by the panel whenever it shows the tip: hiding the tip ends a running loop.

@@ -226,11 +226,11 @@ TEST_F(CameraManagerTest, TheCloseUpKeepsTheToyClearOfThePopPhasesPanelOnEveryCh
         {centre - glm::vec2(2.3f, 0.9f), centre + glm::vec2(2.3f, 0.9f)},                  // wide and flat
         {centre - glm::vec2(1.0f, 1.0f) + glm::vec2(0, -0.6f), centre + glm::vec2(1.0f)},  // small, low
     };
-    for (const glm::vec2 screen : LevelLayout::kCheckedScreens) {
+    for (const LevelLayout::CheckedScreen& checked : LevelLayout::kCheckedScreens) {
+        const glm::vec2 screen = checked.size;
         const float scale = LevelLayout::CanvasScale(screen);
         const glm::vec2 canvas = screen / scale;
-        for (const glm::vec2 insets :
-             {glm::vec2(0.0f), glm::vec2(LevelLayout::kDeepestTopInset, LevelLayout::kDeepestBottomInset)}) {
+        for (const glm::vec2 insets : {glm::vec2(0.0f), glm::vec2(checked.topInset, checked.bottomInset)}) {
             SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y) + " insets " +
                          std::to_string(insets.x) + "/" + std::to_string(insets.y));
             const glm::vec4 safe{0.0f, insets.y * scale, screen.x, screen.y - (insets.x + insets.y) * scale};

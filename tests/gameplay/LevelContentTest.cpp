@@ -107,22 +107,22 @@ bool InView(const ContainerPopIt& piece, const Engine::Camera& camera, std::stri
 }
 
 // Whether every world point lies clear of what the in-level panel shows while the pieces are loose
-// and of the deepest safe-area insets, by `margin` canvas pixels, on a screen of `screen` pixels
+// and of the screen's deepest safe-area insets, by `margin` canvas pixels, on a checked screen
 // whose panel canvas scales as the panel's does (half by width, half by height).
-bool ClearOfPanel(const std::vector<glm::vec3>& points, const Engine::Camera& camera, glm::vec2 screen,
-                  float margin, std::string& where) {
-    const glm::vec2 canvas = screen / LevelLayout::CanvasScale(screen);
+bool ClearOfPanel(const std::vector<glm::vec3>& points, const Engine::Camera& camera,
+                  const LevelLayout::CheckedScreen& screen, float margin, std::string& where) {
+    const glm::vec2 canvas = screen.size / LevelLayout::CanvasScale(screen.size);
     for (const glm::vec3& p : points) {
         const glm::vec3 v = camera.WorldToViewportPoint(p);
         // In canvas pixels from the top-left.
         const glm::vec2 px{v.x * canvas.x, (1.0f - v.y) * canvas.y};
-        if (px.y < LevelLayout::kDeepestTopInset + margin ||
-            px.y > canvas.y - LevelLayout::kDeepestBottomInset - margin) {
+        if (px.y < screen.topInset + margin || px.y > canvas.y - screen.bottomInset - margin) {
             where = "under an inset at canvas (" + std::to_string(px.x) + ", " + std::to_string(px.y) + ")";
             return false;
         }
         for (const LevelLayout::ScreenBox& box : LevelLayout::kHudBoxes) {
-            const Engine::Bounds2D r = LevelLayout::CanvasRect(box, canvas);
+            const Engine::Bounds2D r =
+                LevelLayout::CanvasRect(box, canvas, screen.topInset, screen.bottomInset);
             if (px.x >= r.min.x - margin && px.x <= r.max.x + margin && px.y >= r.min.y - margin &&
                 px.y <= r.max.y + margin) {
                 where =
@@ -144,6 +144,9 @@ std::vector<glm::vec3> PiecePoints(const ContainerPopIt& piece) {
     return out;
 }
 
+// How far outside a zone its "off" outline's soft lip reaches, in canvas pixels of a phone.
+constexpr float kZoneLip = 20.0f;
+
 class LevelContentTest : public ::testing::Test {
 protected:
     LevelContentTest() { camera = &GameTable::CreateCamera(rt); }
@@ -160,6 +163,7 @@ protected:
             EXPECT_NE(Engine::Assets::Load<SoundData>(description->Sound()), nullptr) << description->Sound();
         }
         CheckPieceShapes(*description);
+        CheckZonesClearOfPanel(*description);
         auto level = Engine::Assets::LoadTemplate(path);
         ASSERT_NE(level, nullptr);
         GameObject& root = rt.Instantiate(*level);
@@ -207,6 +211,24 @@ protected:
                 }
             }
         }
+    }
+
+    // The zone outlines, their soft lip included, lie clear of the panel and the insets on every
+    // checked screen: a notch must not push the counters or the buttons over them.
+    void CheckZonesClearOfPanel(const LevelDescription& description) {
+        std::vector<glm::vec3> outline;
+        for (const LevelPiece& piece : description.Geometry()->pieces) {
+            for (glm::vec2 p : piece.plate.Points())
+                outline.push_back(glm::vec3(p + LevelLayout::ToyCenter(), LevelLayout::kZoneZ));
+        }
+        for (const LevelLayout::CheckedScreen& screen : LevelLayout::kCheckedScreens) {
+            rt.Module<Engine::Screen>().SetSize(static_cast<int>(screen.size.x),
+                                                static_cast<int>(screen.size.y));
+            std::string where;
+            EXPECT_TRUE(ClearOfPanel(outline, *camera, screen, kZoneLip, where))
+                << "a zone outline " << where << " on " << screen.size.x << "x" << screen.size.y;
+        }
+        rt.Module<Engine::Screen>().SetSize(1080, 1920);
     }
 
     void CheckStructure(const LevelController& level, bool bonus) {
@@ -284,13 +306,14 @@ protected:
                 glm::epsilonEqual(t.LocalRotation() * glm::vec3(0, 0, 1), glm::vec3(0, 0, 1), 1e-4f)))
                 << "turned out of the table's plane";
             // On the phone shape the layout is made for, a taller one and a tablet.
-            for (const glm::ivec2 screen :
-                 {glm::ivec2(1080, 1920), glm::ivec2(1080, 2400), glm::ivec2(1536, 2048)}) {
-                rt.Module<Engine::Screen>().SetSize(screen.x, screen.y);
+            for (const LevelLayout::CheckedScreen& screen : LevelLayout::kCheckedScreens) {
+                rt.Module<Engine::Screen>().SetSize(static_cast<int>(screen.size.x),
+                                                    static_cast<int>(screen.size.y));
                 std::string where;
-                EXPECT_TRUE(InView(piece, *camera, where)) << where << " on " << screen.x << "x" << screen.y;
-                EXPECT_TRUE(ClearOfPanel(PiecePoints(piece), *camera, glm::vec2(screen), 0.0f, where))
-                    << where << " on " << screen.x << "x" << screen.y;
+                EXPECT_TRUE(InView(piece, *camera, where))
+                    << where << " on " << screen.size.x << "x" << screen.size.y;
+                EXPECT_TRUE(ClearOfPanel(PiecePoints(piece), *camera, screen, 0.0f, where))
+                    << where << " on " << screen.size.x << "x" << screen.size.y;
             }
             rt.Module<Engine::Screen>().SetSize(1080, 1920);
             for (const Triangle& tri : Footprint(piece)) {
