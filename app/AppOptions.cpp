@@ -49,11 +49,13 @@ const char* AppOptions::Usage() {
            "                        fail the run if the heap grows once warmed up\n"
            "  --log-commits         log every write to the player's store as it is committed\n"
            "  --pace S              the autoplayer waits S seconds (0 to 10) before each gesture\n"
-
            "  --answer accept|skip  what the autoplayer answers on the reward screens, the rate-us pop-up\n"
            "                        and the customize panel (default skip)\n"
            "  --all-routes          the autoplayer takes every route of every screen once, then follows\n"
-           "                        --settle and --answer\n";
+           "                        --settle and --answer\n"
+           "  --stop-at MOMENT      autoplay until a moment of play (held, half-popped, win, settle,\n"
+           "                        customize), let it settle, then stop (non-zero if not reached)\n"
+           "  --draw-last           with --screenshot, draw only the frame written (much quicker)\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -149,6 +151,19 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             options.answerAccept = args[++i] == "accept";
         } else if (a == "--all-routes") {
             options.allRoutes = true;
+        } else if (a == "--stop-at") {
+            const std::optional<AutoPlayer::Moment> moment =
+                i + 1 < args.size() ? AutoPlayer::ParseMoment(args[i + 1]) : std::nullopt;
+            if (!moment) {
+                error = std::string("--stop-at needs a moment: ") + AutoPlayer::MomentNames() +
+                        (i + 1 < args.size() ? ", got '" + args[i + 1] + "'" : std::string());
+                return std::nullopt;
+            }
+            ++i;
+            options.stopAt = *moment;
+            options.autoplay = true;
+        } else if (a == "--draw-last") {
+            options.drawLast = true;
         } else if (a == "--levels") {
             if (i + 1 >= args.size()) {
                 error = "--levels needs a number of levels";
@@ -248,6 +263,14 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
     }
     if ((options.allRoutes || options.answerAccept || options.settleAdvert) && !options.autoplay) {
         error = "--settle, --answer and --all-routes tell the autoplayer what to do: add --autoplay";
+        return std::nullopt;
+    }
+    if (options.stopAt != AutoPlayer::Moment::None && options.levels) {
+        error = "--stop-at ends the run at a moment of play, so it cannot be combined with --levels";
+        return std::nullopt;
+    }
+    if (options.drawLast && options.screenshot.empty()) {
+        error = "--draw-last only applies to --screenshot";
         return std::nullopt;
     }
     if (options.headless && !options.screenshot.empty()) {

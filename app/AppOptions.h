@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/AutoPlayer.h"
 #include "sdk/OrvSettings.h"
 
 // What the command line asked for.
@@ -33,6 +34,8 @@ struct AppOptions {
     float pace = 0.0f;                  // autoplay: seconds it waits before each gesture
     bool answerAccept = false;          // autoplay: accept on the reward screens rather than skip
     bool allRoutes = false;             // autoplay: take every route of every screen once
+    AutoPlayer::Moment stopAt = AutoPlayer::Moment::None;  // autoplay: stop at this moment of play
+    bool drawLast = false;  // screenshot: draw only the frame written, the ones before run undrawn
     bool help = false;
 
     // Parses argv; on a bad argument returns nullopt and sets error to a message naming it.

@@ -14,6 +14,7 @@
 #include "core/game/DataManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Runtime.h"
+#include "engine/random/Random.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -59,6 +60,8 @@ bool BindStartSkins(Engine::Runtime& runtime, const AppOptions& options) {
 bool AppStart::LoadFirstScene(Engine::Runtime& runtime, const AppOptions& options) {
     if (options.logCommits) runtime.Module<Engine::Store>().SetLogCommits(true);
     if (!BindStartSkins(runtime, options)) return false;
+    // A monkey run seeds it itself, once for all its sessions.
+    if (options.seed && !options.monkey) Engine::Random::InitState(*options.seed);
     if (options.ads) runtime.Module<OrvSdk>().SetOverride(*options.ads);
     if (!options.demoLevel.empty() && !DemoScene::CanBuildLevel(options.demoLevel)) {
         std::fprintf(stderr, "popfold: --demo-level: no level can be built from '%s' (see the error above)\n",
@@ -116,6 +119,7 @@ std::unique_ptr<AutoPlayer> AppStart::StartAutoPlayer(Engine::Runtime& runtime, 
     playerOptions.pauseFrames = std::lround(options.pace * 60.0f);
     if (options.answerAccept) playerOptions.answer = AutoPlayer::Answer::Accept;
     playerOptions.allRoutes = options.allRoutes;
+    playerOptions.stopAt = options.stopAt;
     return std::make_unique<AutoPlayer>(runtime, std::move(playerOptions));
 }
 
@@ -138,6 +142,10 @@ int AppStart::FinishAutoPlayer(const std::unique_ptr<AutoPlayer>& player, const 
     }
     if (player->Failed()) {
         std::fprintf(stderr, "popfold: autoplay: %s\n", player->Failure().c_str());
+        return 1;
+    }
+    if (options.stopAt != AutoPlayer::Moment::None && !player->Stopped()) {
+        std::fprintf(stderr, "popfold: autoplay: the run stopped before the moment --stop-at asked for\n");
         return 1;
     }
     if (options.levels && !player->Finished()) {

@@ -64,9 +64,10 @@ int RunHeadless(const AppOptions& options) {
     runtime.Module<Engine::RenderSystem>().DetachRenderer();
     if (!AppStart::LoadFirstScene(runtime, options)) return 2;
     auto player = AppStart::StartAutoPlayer(runtime, options);
-    // An autoplayer with a level count stops by itself (each level has a frame budget).
-    const long frames =
-        options.frames.value_or(player && options.levels ? std::numeric_limits<long>::max() : 600);
+    // An autoplayer with a level count or a moment to stop at stops by itself (each level has a
+    // frame budget).
+    const bool stopsItself = player && (options.levels || options.stopAt != AutoPlayer::Moment::None);
+    const long frames = options.frames.value_or(stopsItself ? std::numeric_limits<long>::max() : 600);
     std::optional<MemorySoak> soak;
     if (player && options.memoryEvery) soak.emplace(*options.memoryEvery, options.levels.value_or(0));
     long frame = 0;
@@ -104,10 +105,22 @@ int RunScreenshot(const AppOptions& options) {
     runtime.Module<Engine::RenderSystem>().SetBackend(std::move(backend));
     if (!AppStart::LoadFirstScene(runtime, options)) return 2;
     auto player = AppStart::StartAutoPlayer(runtime, options);
-    const long frames = std::max(1L, options.frames.value_or(30));
-    for (long i = 0; i < frames && !AppStart::AutoPlayerDone(player); ++i) {
+    const bool stopsItself = player && options.stopAt != AutoPlayer::Moment::None;
+    const long frames =
+        std::max(1L, options.frames.value_or(stopsItself ? std::numeric_limits<long>::max() : 30));
+    // With --draw-last the frames run undrawn, as headless, and only the last state is drawn:
+    // drawing holds no state from frame to frame, so the picture is the same, many times sooner.
+    auto& renderSystem = runtime.Module<Engine::RenderSystem>();
+    if (options.drawLast) renderSystem.DetachRenderer();
+    long frame = 0;
+    for (; frame < frames && !AppStart::AutoPlayerDone(player); ++frame) {
         sim.Step(runtime);
         // Each frame is drawn before the next is asked for, so memory stays flat however many.
+        if (!options.drawLast) gl.WaitForFrame();
+    }
+    if (options.drawLast) {
+        renderSystem.AttachRenderer();
+        renderSystem.RenderNow();
         gl.WaitForFrame();
     }
     const std::vector<std::uint8_t> shot = Engine::Supersample::Reduce(
@@ -115,7 +128,7 @@ int RunScreenshot(const AppOptions& options) {
     bool ok = !shot.empty() && Engine::WritePng(options.screenshot, shotWidth, shotHeight, shot);
     runtime.Module<Engine::RenderSystem>().SetBackend(nullptr);
     app.NotifyQuitting();
-    AppStart::PrintSummary(runtime, frames);
+    AppStart::PrintSummary(runtime, frame);
     const int played = AppStart::FinishAutoPlayer(player, options);
     return ok ? played : 1;
 }

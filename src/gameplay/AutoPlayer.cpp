@@ -15,6 +15,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/ContainerPopIt.h"
 #include "gameplay/ContainerZone.h"
@@ -24,7 +25,9 @@
 #include "gameplay/PopItController.h"
 #include "gameplay/PopItItem.h"
 #include "gameplay/ZoneItem.h"
+#include "screens/CustomizePanel.h"
 #include "screens/GamePanel.h"
+#include "screens/SettlePanel.h"
 #include "ui/UiTweenerComponent.h"
 
 namespace {
@@ -46,6 +49,29 @@ constexpr float kRowTolerance = 0.8f;
 // How often a won level looks for the settle screen's choice, and the pause after the start tap.
 constexpr long kSettleLookFrames = 6;
 constexpr long kAfterStartTapFrames = 10;
+
+// The moments a run can stop at: the name it is asked for by, and the frames the game runs on
+// once it is reached, for what it started to settle (a dome's flip, the confetti's burst, a
+// panel's slide-in).
+struct MomentInfo {
+    AutoPlayer::Moment moment;
+    std::string_view name;
+    long settleFrames;
+};
+constexpr MomentInfo kMoments[] = {
+    {AutoPlayer::Moment::HeldOverZone, "held", 2},
+    {AutoPlayer::Moment::HalfPopped, "half-popped", 20},
+    {AutoPlayer::Moment::Won, "win", 25},
+    {AutoPlayer::Moment::SettleScreen, "settle", 60},
+    {AutoPlayer::Moment::Customize, "customize", 60},
+};
+
+const MomentInfo* FindMoment(AutoPlayer::Moment moment) {
+    for (const MomentInfo& info : kMoments) {
+        if (info.moment == moment) return &info;
+    }
+    return nullptr;
+}
 
 // Every bubble of the level, piece by piece.
 template <class F>
@@ -69,6 +95,17 @@ int StoredLevel() {
 }
 
 }  // namespace
+
+std::optional<AutoPlayer::Moment> AutoPlayer::ParseMoment(std::string_view name) {
+    for (const MomentInfo& info : kMoments) {
+        if (info.name == name) return info.moment;
+    }
+    return std::nullopt;
+}
+
+const char* AutoPlayer::MomentNames() {
+    return "held, half-popped, win, settle, customize";
+}
 
 AutoPlayer::AutoPlayer(Engine::Runtime& runtime, Options options)
     : m_runtime(runtime),
@@ -140,6 +177,15 @@ void AutoPlayer::Tick() {
         if (m_stage == Stage::Won && CloseWonLevel()) return;
         StartLevel(*level);
     }
+    if (m_options.stopAt != Moment::None && (m_atMoment || AtMoment())) {
+        if (!m_atMoment) {
+            // The finger stays where it is: a held piece stays held, a slide pops no more.
+            m_atMoment = true;
+            m_pointer.Clear();
+        }
+        m_stopped = ++m_momentFrames > FindMoment(m_options.stopAt)->settleFrames;
+        return;
+    }
 
     if (m_stage == Stage::Won) {
         if (m_pointer.Idle() && m_wonFrames % kSettleLookFrames == 0 && m_routes.AnswerAfterWin())
@@ -198,6 +244,16 @@ void AutoPlayer::Tick() {
         case Stage::WaitLevel:
             break;
         case Stage::Settling:
+            if (m_options.stopAt == Moment::Customize) {
+                // The skin collection is opened from the start screen, as a player does, and the
+                // run waits there for it.
+                if (!m_customizeTapped && m_routes.OpenCustomize()) {
+                    m_customizeTapped = true;
+                } else {
+                    m_wait = kRetryFrames;
+                }
+                break;
+            }
             // A panel visited from the start screen (the settings once, the customize panel); a
             // bonus level has no start screen to leave.
             if (!m_startTapped && !m_visited && !level->IsBonusLevel() && m_routes.WantsVisit() &&
@@ -240,6 +296,44 @@ void AutoPlayer::Tick() {
     }
     // What was just planned is fed from the next frame on and arrives that much later still.
     if (!m_pointer.Idle()) m_inFlightFrames = m_options.inputDelayFrames;
+}
+
+bool AutoPlayer::AtMoment() const {
+    switch (m_options.stopAt) {
+        case Moment::None:
+            return false;
+        case Moment::HeldOverZone: {
+            // The last step of the drag was fed this frame; only the release is left.
+            const ContainerPopIt* piece = m_grabbing.Get();
+            const PlayerController* controller = m_controller.Get();
+            if (!piece || !controller || controller->HeldPiece() != piece || m_pointer.PendingFrames() != 1)
+                return false;
+            const ContainerZone* zone = piece->GetContainerZone();
+            if (!zone) return false;
+            for (const auto& cell : zone->ZoneItems()) {
+                if (!cell) continue;
+                for (const auto& renderer : cell->MeshRenderers()) {
+                    if (renderer && renderer->SharedMaterial() == cell->MatOn()) return true;
+                }
+            }
+            return false;
+        }
+        case Moment::HalfPopped:
+            return m_stage == Stage::Popping && m_current.bubbles > 0 &&
+                   2 * m_current.pops >= m_current.bubbles;
+        case Moment::Won:
+            return m_settled;
+        case Moment::SettleScreen: {
+            const SettlePanel* settle = m_runtime.FindObjectOfType<SettlePanel>();
+            return m_stage == Stage::Won && settle && settle->Dummy() && settle->Dummy()->ActiveInHierarchy();
+        }
+        case Moment::Customize: {
+            const CustomizePanel* customize = m_runtime.FindObjectOfType<CustomizePanel>();
+            return m_customizeTapped && customize && customize->Dummy() &&
+                   customize->Dummy()->ActiveInHierarchy();
+        }
+    }
+    return false;
 }
 
 bool AutoPlayer::CloseWonLevel() {

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -41,6 +43,22 @@ public:
     // Accept or skip on the reward screens, the rate-us pop-up and the customize panel.
     using Answer = AutoPlayerRoutes::Answer;
 
+    // A moment of play the player can stop at, for pictures that must show the same thing on
+    // every run: once it is reached the finger stops where it is (a held piece stays held), the
+    // game runs on for the moment's settle frames, and then the player is done.
+    enum class Moment {
+        None,
+        HeldOverZone,  // "held": a dragged piece at its drop point, its zone glowing
+        HalfPopped,    // "half-popped": the merged toy, close up, with half of its bubbles popped
+        Won,           // "win": the won level flying away under confetti
+        SettleScreen,  // "settle": the settle screen in, its show animation over
+        Customize,     // "customize": the skin collection opened from the start screen's button
+    };
+    // The moment a name given on the command line stands for; none for another name.
+    static std::optional<Moment> ParseMoment(std::string_view name);
+    // The names ParseMoment takes, comma-separated.
+    static const char* MomentNames();
+
     struct Options {
         SettleChoice settle = SettleChoice::NoThanks;
         Answer answer = Answer::Skip;
@@ -63,6 +81,8 @@ public:
         // Frames the finger's events take to reach Input through that outlet: the player judges
         // what a press did only after they have arrived.
         int inputDelayFrames = 0;
+        // Stop at this moment of the first level that reaches it (see Moment).
+        Moment stopAt = Moment::None;
     };
 
     // What one level took.
@@ -88,7 +108,9 @@ public:
     // A level was not won in time, or the scene cannot be played; Failure() says why.
     bool Failed() const { return !m_failure.empty(); }
     const std::string& Failure() const { return m_failure; }
-    bool Done() const { return Finished() || Failed(); }
+    // Stopped at the moment asked for, once its settle frames have passed.
+    bool Stopped() const { return m_stopped; }
+    bool Done() const { return Finished() || Failed() || Stopped(); }
 
     int WonLevels() const { return static_cast<int>(m_results.size()); }
     // Won levels, oldest first.
@@ -123,6 +145,8 @@ private:
     };
 
     void Tick();
+    // Whether the moment asked for is on the table now.
+    bool AtMoment() const;
     void StartLevel(LevelController& level);
     // Brings the won level's record up to date; true (and finished) once enough levels are won.
     bool CloseWonLevel();
@@ -178,6 +202,10 @@ private:
     int m_settleTaps = 0;
     int m_bonusNextTaps = 0;
     bool m_finished = false;
+    bool m_customizeTapped = false;
+    bool m_atMoment = false;
+    long m_momentFrames = 0;  // frames since the moment was reached
+    bool m_stopped = false;
     std::string m_failure;
     std::vector<LevelResult> m_results;
     // Kept between rows so that planning one allocates nothing once they have grown.

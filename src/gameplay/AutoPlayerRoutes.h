@@ -94,6 +94,8 @@ public:
     // One step of the visit, every few frames: one action on the panel, then its close; over once
     // the in-level panel's start screen is back.
     VisitState StepVisit();
+    // The tap on the HUD's customize button alone (true when tapped), for a run that stops there.
+    bool OpenCustomize();
 
     int Taken(Route route) const { return m_taken[static_cast<std::size_t>(route)]; }
     // Crystals paid on the screens, at the price each showed when it was bought.
@@ -159,7 +161,6 @@ private:
     // skipped once its no-thanks shows.
     bool AnswerBonus(BonusLevelPanel& bonus);
     bool WantsCustomize() const;
-    bool OpenCustomize();
     VisitState StepCustomize();
     // The next action of a customize visit; false when none is left but the close.
     bool CustomizeAction(CustomizePanel& panel);

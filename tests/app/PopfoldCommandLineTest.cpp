@@ -47,6 +47,13 @@ TEST(PopfoldCommandLineTest, BadInputExitsNonZeroWithAMessageNamingIt) {
         {"--headless --frames 5 --demo-level ../../etc/passwd", 2, "--demo-level"},
         {"--headless --frames 5 --level 2147483647", 2, "--level needs a level number from 1 to 999999"},
         {"--headless --frames 5 --level 0", 2, "--level needs a level number from 1 to 999999"},
+        {"--headless --stop-at soon", 2,
+         "--stop-at needs a moment: held, half-popped, win, settle, customize"},
+        {"--headless --frames 5 --seed -1", 2, "--seed needs a whole number"},
+        {"--headless --frames 5 --draw-last", 2, "--draw-last only applies to --screenshot"},
+        // A moment the run never reaches is a failed run, not a picture of something else.
+        {"--headless --frames 30 --stop-at settle", 1,
+         "the run stopped before the moment --stop-at asked for"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);

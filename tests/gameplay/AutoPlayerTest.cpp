@@ -17,6 +17,7 @@
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Store.h"
@@ -26,9 +27,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/ContainerPopIt.h"
+#include "gameplay/ContainerZone.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/LevelManager.h"
+#include "gameplay/PlayerController.h"
+#include "gameplay/PopItController.h"
 #include "gameplay/PopItItem.h"
+#include "gameplay/ZoneItem.h"
+#include "screens/CustomizePanel.h"
+#include "screens/GamePanel.h"
+#include "screens/SettlePanel.h"
 #include "sdk/BriskoSdk.h"
 #include "sdk/OrvSdk.h"
 
@@ -203,5 +211,71 @@ TEST_F(AutoPlayerTest, ALevelNotWonWithinTheBudgetFailsWithAClearMessage) {
     EXPECT_NE(player.Failure().find("level 1 not won within 120 frames"), std::string::npos)
         << player.Failure();
 }
+
+// Each named moment stops the run with the game showing just that moment, on a fresh first level.
+class AutoPlayerMomentTest : public AutoPlayerTest, public ::testing::WithParamInterface<AutoPlayer::Moment> {
+protected:
+    CoreTesting::ScopedStoreKeys flow{StoredKeys::kPlayerCrystals, StoredKeys::kFirstSettle,
+                                      StoredKeys::kFirstBonus, "Index_level_reward"};
+};
+
+bool Shown(const Quillmont::Core::Ui::UiPanelBase* panel) {
+    return panel && panel->Dummy() && panel->Dummy()->ActiveInHierarchy();
+}
+
+TEST_P(AutoPlayerMomentTest, StopsWithTheGameShowingThatMoment) {
+    AutoPlayer player(rt, {.stopAt = GetParam()});
+    Play(player, 60L * 60L);
+    ASSERT_FALSE(player.Failed()) << player.Failure();
+    ASSERT_TRUE(player.Stopped());
+    // A few more frames change nothing the moment is about: the finger no longer moves.
+    for (int i = 0; i < 5; ++i) rt.Step(kFrame);
+    LevelController* level = rt.FindObjectOfType<LevelManager>()->CurrentLevel();
+    ASSERT_NE(level, nullptr);
+    int placed = 0, bubbles = 0;
+    for (const auto& piece : level->ContainerPopIts()) placed += piece->IsUse();
+    for (const auto& piece : level->ContainerPopIts())
+        for (const auto& part : piece->PopItControllers())
+            bubbles += static_cast<int>(part->ListPopItItems().size());
+    const int pieces = static_cast<int>(level->ContainerPopIts().size());
+    const int left = level->LeftPopCount();
+    auto* settle = rt.FindObjectOfType<SettlePanel>();
+    switch (GetParam()) {
+        case AutoPlayer::Moment::HeldOverZone: {
+            const ContainerPopIt* held = rt.FindObjectOfType<PlayerController>()->HeldPiece();
+            ASSERT_NE(held, nullptr);
+            EXPECT_FALSE(held->IsUse());
+            const ZoneItem* cell = held->GetContainerZone()->ZoneItems().front().Get();
+            EXPECT_EQ(cell->MeshRenderers().front()->SharedMaterial(), cell->MatOn()) << "its zone glows";
+            break;
+        }
+        case AutoPlayer::Moment::HalfPopped:
+            EXPECT_EQ(placed, pieces);
+            EXPECT_LE(2 * left, bubbles);
+            EXPECT_GT(left, 0);
+            break;
+        case AutoPlayer::Moment::Won:
+            EXPECT_TRUE(level->IsEndLevel());
+            EXPECT_EQ(left, 0);
+            EXPECT_FALSE(Shown(settle)) << "the settle screen comes a second later";
+            break;
+        case AutoPlayer::Moment::SettleScreen:
+            ASSERT_TRUE(Shown(settle));
+            EXPECT_FALSE(settle->Chosen());
+            break;
+        case AutoPlayer::Moment::Customize:
+            EXPECT_TRUE(Shown(rt.FindObjectOfType<CustomizePanel>()));
+            EXPECT_EQ(placed, 0);
+            break;
+        case AutoPlayer::Moment::None:
+            break;
+    }
+    EXPECT_EQ(Engine::Store::Get().GetInt(StoredKeys::kPlayerLevel, 0), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, AutoPlayerMomentTest,
+                         ::testing::Values(AutoPlayer::Moment::HeldOverZone, AutoPlayer::Moment::HalfPopped,
+                                           AutoPlayer::Moment::Won, AutoPlayer::Moment::SettleScreen,
+                                           AutoPlayer::Moment::Customize));
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
@@ -18,6 +19,9 @@ public:
 
     // Shaders the renderer knows: "Lit" (silicone, table), "Unlit", "Zone", "Particle", "UI".
     explicit Material(std::string shader = "Lit", std::string name = {});
+    // A copy is a material of its own, with an id of its own; assignment keeps the id.
+    Material(const Material& other);
+    Material& operator=(const Material& other);
 
     const std::string& Shader() const { return m_shader; }
     const std::string& Name() const { return m_name; }
@@ -44,6 +48,10 @@ public:
 
     std::shared_ptr<Material> Copy() const { return std::make_shared<Material>(*this); }
 
+    // Unique in the process and given out in creation order, so the draw order, which sorts by
+    // it, is the same from run to run (an address is not).
+    std::uint64_t Id() const { return m_id; }
+
 private:
     std::string m_shader;
     std::string m_name;
@@ -53,6 +61,7 @@ private:
     bool m_transparent = false;
     bool m_doubleSided = false;
     int m_renderQueue = 0;
+    std::uint64_t m_id;
 };
 
 using MaterialPtr = std::shared_ptr<Material>;

@@ -105,14 +105,15 @@ void RenderSystem::Gather() {
         }
         const glm::mat4& m = r->GetTransform().LocalToWorldMatrix();
         const Material* mat = r->m_sharedMaterial.get();
-        m_items.push_back({r->m_mesh.get(), mat, glm::determinant(glm::mat3(m)) < 0, mat->Transparent(),
-                           mat->RenderQueue(), r, &m});
+        m_items.push_back({r->m_mesh.get(), mat, r->m_mesh->Id(), mat->Id(),
+                           glm::determinant(glm::mat3(m)) < 0, mat->Transparent(), mat->RenderQueue(), r,
+                           &m});
     }
     auto less = [](const Item& a, const Item& b) {
         if (a.transparent != b.transparent) return !a.transparent;
         if (a.queue != b.queue) return a.queue < b.queue;
-        if (a.material != b.material) return a.material < b.material;
-        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.materialId != b.materialId) return a.materialId < b.materialId;
+        if (a.meshId != b.meshId) return a.meshId < b.meshId;
         if (a.mirrored != b.mirrored) return !a.mirrored;
         // Keeps the order stable from frame to frame for equal keys.
         return a.renderer->m_registryIndex < b.renderer->m_registryIndex;
@@ -159,8 +160,8 @@ void RenderSystem::Gather() {
         const Item& b = m_items[ib];
         if (a.transparent != b.transparent) return !a.transparent;
         if (a.queue != b.queue) return a.queue < b.queue;
-        if (a.material != b.material) return a.material < b.material;
-        return a.mesh < b.mesh;
+        if (a.materialId != b.materialId) return a.materialId < b.materialId;
+        return a.meshId < b.meshId;
     };
     m_groups.clear();
     std::size_t groupEnd = 0;

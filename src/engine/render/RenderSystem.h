@@ -35,6 +35,8 @@ public:
     RenderBackend& Backend() { return *m_backend; }
     // Nothing will draw the frames: the frame hook skips them until a backend is set again.
     void DetachRenderer() { m_attached = false; }
+    // Draws again through the backend it has.
+    void AttachRenderer() { m_attached = true; }
     bool HasRenderer() const { return m_attached; }
 
     const RenderStats& LastStats() const { return m_stats; }
@@ -62,6 +64,9 @@ private:
     struct Item {
         const Mesh* mesh;
         const Material* material;
+        // The draw order sorts by these, not by address, so it is the same on every run.
+        std::uint64_t meshId;
+        std::uint64_t materialId;
         bool mirrored;
         bool transparent;
         int queue;
