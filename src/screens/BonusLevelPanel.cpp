@@ -30,6 +30,7 @@
 #include "sdk/Brisko.h"
 #include "ui/ButtonController.h"
 #include "ui/GameScenes.h"
+#include "ui/StringUtils.h"
 #include "ui/UiTweenerComponent.h"
 
 using Quillmont::Core::Ui::AnimType;
@@ -51,10 +52,6 @@ int NoThanksDelay() {
 LevelRewardData* Track() {
     Game::DataManager* hub = Game::DataManager::Instance();
     return hub ? hub->LevelRewardData() : nullptr;
-}
-
-std::u8string U8(const std::string& s) {
-    return std::u8string(s.begin(), s.end());
 }
 
 }  // namespace
@@ -121,7 +118,8 @@ Engine::Task<void> BonusLevelPanel::InitTask(Engine::Handle<BonusLevelPanel> sel
                 icon->SetPreserveAspect(true);
             }
         }
-        if (Engine::Text* text = self->title.Get()) text->SetText(U8(bonus->TitlePanelName()));
+        if (Engine::Text* text = self->title.Get())
+            text->SetText(Quillmont::Core::Ui::StringUtils::ToU8(bonus->TitlePanelName()));
     }
     if (auto* iconPlayer = self->adItemAnimation.Get()) iconPlayer->PlayByIndex(0, {});
     // The offer takes the entry whatever the answer.

@@ -58,6 +58,7 @@
 #include "sdk/Brisko.h"
 #include "ui/ButtonController.h"
 #include "ui/GameScenes.h"
+#include "ui/StringUtils.h"
 #include "ui/UiTweenerComponent.h"
 
 using Quillmont::Core::Ui::AnimType;
@@ -84,12 +85,8 @@ int AfterEndLevelTime() {
     return config ? config->AfterEndLevelTime() : 1000;
 }
 
-std::u8string U8(const std::string& s) {
-    return std::u8string(s.begin(), s.end());
-}
-
 void SetText(const Engine::Handle<Engine::Text>& text, const std::string& value) {
-    if (Engine::Text* t = text.Get()) t->SetText(U8(value));
+    if (Engine::Text* t = text.Get()) t->SetText(Quillmont::Core::Ui::StringUtils::ToU8(value));
 }
 
 void ClickSound() {
@@ -576,7 +573,7 @@ void GamePanel::WriteLeftPopCount(bool popping) {
         LevelController* level = levels->CurrentLevel();
         count = level ? level->LeftPopCount() : 0;
     }
-    text->SetText(U8(std::to_string(count)));
+    text->SetText(Quillmont::Core::Ui::StringUtils::ToU8(std::to_string(count)));
 }
 
 void GamePanel::MergeComplete(bool isEnd) {
@@ -593,7 +590,8 @@ void GamePanel::ShowPopCount() {
 void GamePanel::ShowBonusPopCount() {
     Engine::Text* text = leftPopCount.Get();
     LevelManager* levels = Levels();
-    if (text && levels) text->SetText(U8(std::to_string(levels->BonusLeftPopCount())));
+    if (text && levels)
+        text->SetText(Quillmont::Core::Ui::StringUtils::ToU8(std::to_string(levels->BonusLeftPopCount())));
 }
 
 // ---- bonus levels ---------------------------------------------------------------------------

@@ -37,7 +37,9 @@ public:
     requires kHasText<T>
     static std::string ToStringWithDot(const T& value) { return InsertSeparators(ValueText(value), '.'); }
 
-    static std::string GetCoordinatesXY(const glm::vec2& v);   // "x:1.5 y:-2"
+    static std::string GetCoordinatesXY(const glm::vec2& v);  // "x:1.5 y:-2"
+    // Our strings hold UTF-8 already; the UI's text takes it typed as such.
+    static std::u8string ToU8(std::string_view s) { return std::u8string(s.begin(), s.end()); }
     static std::string GetCoordinatesXYZ(const glm::vec3& v);  // "x:1.5 y:-2 z:0"
 
     // Greedy, so 4000 is "MMMM"; zero and negative numbers give the empty text.
